@@ -1,0 +1,218 @@
+// Scene loading, unloading and the scene manager's free functions.
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace Rz {
+
+Scene::Scene(std::string name, int buildIndex, bool dormant)
+    : name_(std::move(name)), buildIndex_(buildIndex), dormant_(dormant) {}
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_)
+        out.push_back(r.get());
+    return out;
+}
+
+GameObject& Scene::CreateObject(std::string name) {
+    roots_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), this)));
+    return *roots_.back();
+}
+
+Scene& Engine::ActiveOrDefaultScene() {
+    if (!active_) {
+        scenes_.push_back(std::make_unique<Scene>("Untitled", -1, false));
+        active_ = scenes_.back().get();
+    }
+    return *active_;
+}
+
+std::unique_ptr<Scene> Engine::BuildScene(const std::string& name, std::string& error) {
+    if (!source_ || !source_->Exists(name)) {
+        error = "Scene '" + name + "' couldn't be loaded because it is not in the build list";
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(name, SceneManager::BuildIndexOf(name), true);
+    if (!source_->Build(name, *scene, error)) {
+        // Nothing in a dormant scene has woken: freeing it runs no callbacks.
+        return nullptr;
+    }
+    return scene;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    std::vector<GameObject*> roots = scene.RootObjects();
+    for (auto* r : roots)
+        QueueDestroy(*r);
+    DestroyPending();
+    SceneInfo info{scene.name_, scene.buildIndex_};
+    if (&scene == persistent_.get()) return;
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+    if (active_ == &scene) active_ = nullptr;
+    if (it != scenes_.end()) scenes_.erase(it);
+    sceneUnloaded_.Raise(info);
+}
+
+void Engine::CommitScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    SceneInfo previous = active_ ? SceneInfo{active_->name_, active_->buildIndex_} : SceneInfo{};
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty())
+            UnloadScene(*scenes_.back());
+    }
+    Scene& s = *scene;
+    scenes_.push_back(std::move(scene));
+    if (mode == LoadSceneMode::Single || !active_) active_ = &s;
+    s.dormant_ = false;
+    for (auto* root : s.RootObjects())
+        if (root->activeInHierarchy_) WakeTree(*root);
+    SceneInfo info{s.name_, s.buildIndex_};
+    if (mode == LoadSceneMode::Single) activeSceneChanged_.Raise(previous, info);
+    sceneLoaded_.Raise(info, mode);
+}
+
+void Engine::RunSceneOps() {
+    std::vector<std::unique_ptr<SceneOp>> ops = std::move(sceneOps_);
+    sceneOps_.clear();
+    std::vector<std::unique_ptr<SceneOp>> keep;
+    for (auto& op : ops) {
+        auto finish = [&] {
+            op->op->progress_ = 1;
+            op->op->done_ = true;
+            op->op->completed.Raise();
+        };
+        if (op->kind == SceneOp::Kind::Unload) {
+            if (Scene* s = SceneManager::GetSceneByName(op->name)) UnloadScene(*s);
+            finish();
+            continue;
+        }
+        if (op->stage == 0) {
+            std::string error;
+            op->built = BuildScene(op->name, error);
+            if (!op->built) {
+                Log::Error(error);
+                finish();
+                continue;
+            }
+            op->stage = 1;
+            op->op->progress_ = 0.9f;
+        }
+        if (op->op->allowActivation_) {
+            CommitScene(std::move(op->built), op->mode);
+            finish();
+        } else {
+            keep.push_back(std::move(op));
+        }
+    }
+    for (auto& k : keep)
+        sceneOps_.insert(sceneOps_.begin(), std::move(k));
+}
+
+namespace SceneManager {
+
+bool LoadScene(const std::string& name, LoadSceneMode mode) {
+    Engine& e = Engine::Current();
+    if (!e.source_ || !e.source_->Exists(name)) {
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
+        return false;
+    }
+    if (e.inFrame_) {
+        auto op = std::make_unique<Engine::SceneOp>();
+        op->name = name;
+        op->mode = mode;
+        op->op = std::make_shared<AsyncOperation>();
+        e.sceneOps_.push_back(std::move(op));
+        return true;
+    }
+    std::string error;
+    auto scene = e.BuildScene(name, error);
+    if (!scene) {
+        Log::Error(error);
+        return false;
+    }
+    e.CommitScene(std::move(scene), mode);
+    e.DestroyPending();
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    Engine& e = Engine::Current();
+    auto op = std::make_unique<Engine::SceneOp>();
+    op->name = name;
+    op->mode = mode;
+    op->op = std::make_shared<AsyncOperation>();
+    auto handle = op->op;
+    e.sceneOps_.push_back(std::move(op));
+    return handle;
+}
+
+std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) {
+    Engine& e = Engine::Current();
+    auto op = std::make_unique<Engine::SceneOp>();
+    op->kind = Engine::SceneOp::Kind::Unload;
+    op->name = name;
+    op->op = std::make_shared<AsyncOperation>();
+    auto handle = op->op;
+    e.sceneOps_.push_back(std::move(op));
+    return handle;
+}
+
+Scene& CreateScene(const std::string& name) {
+    Engine& e = Engine::Current();
+    e.scenes_.push_back(std::make_unique<Scene>(name, BuildIndexOf(name), false));
+    Scene& s = *e.scenes_.back();
+    if (!e.active_) e.active_ = &s;
+    return s;
+}
+
+SceneInfo GetActiveScene() {
+    Engine& e = Engine::Current();
+    if (!e.active_) return {};
+    return {e.active_->Name(), e.active_->BuildIndex()};
+}
+
+Scene* GetActive() {
+    return Engine::Current().active_;
+}
+
+Scene* GetSceneByName(const std::string& name) {
+    for (auto& s : Engine::Current().scenes_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+int SceneCount() {
+    return static_cast<int>(Engine::Current().scenes_.size());
+}
+
+void SetBuildList(std::vector<std::string> names) {
+    Engine::Current().buildList_ = std::move(names);
+}
+
+int BuildIndexOf(const std::string& name) {
+    auto& l = Engine::Current().buildList_;
+    auto it = std::find(l.begin(), l.end(), name);
+    return it == l.end() ? -1 : static_cast<int>(it - l.begin());
+}
+
+void SetSource(std::shared_ptr<SceneSource> source) {
+    Engine::Current().source_ = std::move(source);
+}
+
+Event<SceneInfo, LoadSceneMode>& SceneLoaded() {
+    return Engine::Current().sceneLoaded_;
+}
+Event<SceneInfo>& SceneUnloaded() {
+    return Engine::Current().sceneUnloaded_;
+}
+Event<SceneInfo, SceneInfo>& ActiveSceneChanged() {
+    return Engine::Current().activeSceneChanged_;
+}
+
+}  // namespace SceneManager
+}  // namespace Rz
