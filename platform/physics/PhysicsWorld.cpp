@@ -870,26 +870,35 @@ struct PhysicsWorld::Impl {
         const float skin = std::max(0.001f, cc.SkinWidth());
         const float minGroundY = std::cos(Math::Clamp(cc.SlopeLimit(), 0.f, 89.f) * Math::Deg2Rad);
 
-        Vec3 pos = Depenetrate(*part, start, *a);
-        int flags = CollisionNone;
+        const Vec3 from = Depenetrate(*part, start, *a);
         const Vec3 horizontal(delta.x, 0, delta.z);
-        float climbed = 0;
+        const Vec3 rise(0, std::max(0.f, delta.y), 0);
+        const float fall = std::max(0.f, -delta.y);
+        Vec3 pos = from;
+        int flags = CollisionNone;
+        bool done = false;
         if (glm::length(horizontal) > 1e-6f && cc.StepOffset() > 0) {
+            // Step up, across, and back down; kept only if it lands cleanly on walkable ground
+            // (otherwise the mover would teeter on ledge edges).
             Vec3 n{0};
             const float up = cc.StepOffset();
-            const float f = Sweep(shape, pos, pos + Vec3(0, up, 0), *a, n);
-            climbed = std::max(0.f, f * up - (f < 1.f ? skin : 0.f));
-            pos.y += climbed;
+            const float f = Sweep(shape, from, from + Vec3(0, up, 0), *a, n);
+            const float climbed = std::max(0.f, f * up - (f < 1.f ? skin : 0.f));
+            int stepFlags = CollisionNone, downFlags = CollisionNone;
+            Vec3 p = Slide(shape, from + Vec3(0, climbed, 0), horizontal + rise, *a, skin,
+                           minGroundY, false, stepFlags);
+            p = Slide(shape, p, Vec3(0, -(climbed + fall), 0), *a, skin, minGroundY, true,
+                      downFlags);
+            if ((downFlags & CollidedBelow) && !(downFlags & (CollidedSides | CollidedAbove))) {
+                pos = p;
+                flags = stepFlags | downFlags;
+                done = true;
+            }
         }
-        pos = Slide(shape, pos, horizontal + Vec3(0, std::max(0.f, delta.y), 0), *a, skin,
-                    minGroundY, false, flags);
-        const float down = climbed + std::max(0.f, -delta.y);
-        if (down > 0) {
-            int downFlags = CollisionNone;
-            pos = Slide(shape, pos, Vec3(0, -down, 0), *a, skin, minGroundY, true, downFlags);
-            // Coming back down from a step-up only counts as ground if the move went down too,
-            // or the ground was found within the climb.
-            flags |= downFlags;
+        if (!done) {
+            pos = Slide(shape, from, horizontal + rise, *a, skin, minGroundY, false, flags);
+            if (fall > 0)
+                pos = Slide(shape, pos, Vec3(0, -fall, 0), *a, skin, minGroundY, true, flags);
         }
 
         const Vec3 moved = pos - start;

@@ -73,8 +73,9 @@ TEST_F(PhysicsTest, TorqueAsAccelerationIgnoresMassAndRelativeTorqueUsesBodyAxes
     auto* rb = b.GetComponent<Rigidbody>();
     rb->SetAngularVelocity(Vec3(0));
     rb->AddRelativeTorque({0, 0, 3}, ForceMode::VelocityChange);
-    EXPECT_NEAR(rb->AngularVelocity().x, 3, 1e-3f);
-    EXPECT_NEAR(rb->AngularVelocity().z, 0, 1e-3f);
+    const Vec3 expected = b.GetTransform().Rotation() * Vec3(0, 0, 3);  // about world +x
+    EXPECT_GT(expected.x, 2.9f);
+    EXPECT_NEAR(glm::length(rb->AngularVelocity() - expected), 0, 1e-3f);
 }
 
 TEST_F(PhysicsTest, KinematicSwitchStopsTheBodyAndGravitySwitchFloatsIt) {
