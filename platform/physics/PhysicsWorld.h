@@ -57,6 +57,8 @@ class PhysicsWorld final : public EngineModule {
     void Unregister(Rigidbody& body);
     // Rebuilds the physics of `object` after a change of shape, trigger flag or body kind.
     void Refresh(GameObject& object);
+    // The same after a change to one collider (it may now belong elsewhere).
+    void Refresh(Collider& collider);
     // Places a body and its object's transform together.
     void Teleport(Rigidbody& body, Vec3 position, Quat rotation);
     int MoveCharacter(CharacterController& mover, Vec3 delta);
