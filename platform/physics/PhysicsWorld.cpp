@@ -773,7 +773,7 @@ struct PhysicsWorld::Impl {
         const float len = glm::length(direction);
         if (len < 1e-8f || maxDistance <= 0) return false;
         const Vec3 dir = direction / len;
-        Sync();
+        if (options.syncTransforms) Sync();
         // An endless ray ends just past the farthest object: a shorter ray keeps the hit
         // fraction (a float) precise.
         btVector3 lo, hi;
@@ -786,7 +786,8 @@ struct PhysicsWorld::Impl {
             far = std::max(far, static_cast<float>((corner - o).length()));
         }
         const float reach = std::min(maxDistance, far + 1.f);
-        auto inside = Containing(origin);
+        std::unordered_set<const Collider*> inside;
+        if (!options.hitFromInside) inside = Containing(origin);
 
         struct Cb : btCollisionWorld::RayResultCallback {
             Impl* impl;

@@ -24,6 +24,10 @@ struct RaycastOptions {
     // Colliders of this object are not reported (a car's own wheels ray).
     const GameObject* ignore = nullptr;
     bool hitTriggers = true;
+    // Take in transforms moved by game code first (skip for many rays inside one fixed step).
+    bool syncTransforms = true;
+    // Report a collider even when the ray starts inside it.
+    bool hitFromInside = false;
 };
 
 class PhysicsWorld final : public EngineModule {
