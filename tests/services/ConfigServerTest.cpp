@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "ServicesTestSupport.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Files.h"
 #include "platform/services/Http.h"
 #include "tools/config_server/ConfigServer.h"
@@ -203,6 +206,49 @@ TEST_F(ConfigServerTest, SampleRecordIsAFullProject) {
     }
     EXPECT_EQ(platforms, (std::set<std::string>{"Google", "Apple", "Amazon"}));
     EXPECT_TRUE(json["CampaignsData"].is_array());
+}
+
+}  // namespace
+}  // namespace Rz::Test
+
+namespace Rz::Test {
+namespace {
+
+// The way game code asks for the project record: a routine waiting on the request.
+class ProjectFetcher : public Behaviour {
+    RZ_COMPONENT(ProjectFetcher)
+  public:
+    std::string baseUrl;
+    HttpResult result = HttpResult::InProgress;
+    std::string text;
+    int doneFrame = -1;
+
+    Routine Fetch() {
+        auto req = Http::Get(baseUrl + "/lumo/project?pid=" + Http::EscapeURL("7") +
+                                 "&platform=Google&version=" + Http::EscapeURL("1.0"),
+                             {{"signature", kSignature}});
+        co_await Http::Done(req);
+        result = req->Result();
+        text = req->Text();
+        doneFrame = Time::FrameCount();
+    }
+};
+
+TEST_F(ConfigServerTest, RoutineResumesWhenTheAnswerIsHandedOver) {
+    auto& fetcher = *GameObject::Create("lumo").AddComponent<ProjectFetcher>();
+    fetcher.baseUrl = server->BaseURL();
+    fetcher.StartCoroutine(fetcher.Fetch());
+    // The virtual clock outruns the network: let real time pass between frames.
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            if (fetcher.doneFrame >= 0) return true;
+            Http::WaitAllForTests(1);
+            return false;
+        },
+        10));
+    EXPECT_EQ(fetcher.result, HttpResult::Success);
+    EXPECT_EQ(fetcher.text, R"({"ProjectConfig":{"IsShowAdsEnabled":true}})");
+    EXPECT_EQ(server->LastProjectQuery(), "7,Google,1.0");
 }
 
 }  // namespace
