@@ -219,7 +219,9 @@ HttpRequest::Outcome HttpClient::Execute(HttpRequest& request) {
 
         httplib::Client client(url.Origin());
         time_t connectUs = usec(std::min(opt.connectTimeoutSeconds, left));
-        time_t leftUs = usec(left);
+        // A little past the deadline, so that a silent server ends as "Request timeout"
+        // rather than as a read failure a moment before it.
+        time_t leftUs = usec(left + 0.25);
         client.set_connection_timeout(connectUs / 1000000, connectUs % 1000000);
         client.set_read_timeout(leftUs / 1000000, leftUs % 1000000);
         client.set_write_timeout(leftUs / 1000000, leftUs % 1000000);
