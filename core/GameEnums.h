@@ -93,9 +93,15 @@ inline constexpr EnumText::Table<GameState, 5> kGameStateNames{{
 }};
 
 // The scene name handed to the scene loader.
-constexpr const char* ToString(Scenes v) { return EnumText::Name(kScenesNames, v); }
-constexpr const char* ToString(GameMode v) { return EnumText::Name(kGameModeNames, v); }
-constexpr const char* ToString(GameState v) { return EnumText::Name(kGameStateNames, v); }
+constexpr const char* ToString(Scenes v) {
+    return EnumText::Name(kScenesNames, v);
+}
+constexpr const char* ToString(GameMode v) {
+    return EnumText::Name(kGameModeNames, v);
+}
+constexpr const char* ToString(GameState v) {
+    return EnumText::Name(kGameStateNames, v);
+}
 constexpr bool TryParse(std::string_view text, Scenes& out) {
     return EnumText::Parse(kScenesNames, text, out);
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "project/ProjectEnums.h"
 #include "project/ProjectRecords.h"
 
 namespace OptionalServices {

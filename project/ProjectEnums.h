@@ -97,22 +97,40 @@ inline constexpr EnumText::Table<Brands, 3> kBrandsNames{{
 }};
 
 inline constexpr EnumText::Table<ProjectCategory, 17> kProjectCategoryNames{{
-    {ProjectCategory::Action, "Action"},         {ProjectCategory::Adventure, "Adventure"},
-    {ProjectCategory::Arcade, "Arcade"},         {ProjectCategory::Board, "Board"},
-    {ProjectCategory::Card, "Card"},             {ProjectCategory::Casino, "Casino"},
-    {ProjectCategory::Casual, "Casual"},         {ProjectCategory::Education, "Education"},
-    {ProjectCategory::Music, "Music"},           {ProjectCategory::Puzzle, "Puzzle"},
-    {ProjectCategory::Racing, "Racing"},         {ProjectCategory::RolePlaying, "RolePlaying"},
-    {ProjectCategory::Simulation, "Simulation"}, {ProjectCategory::Sports, "Sports"},
-    {ProjectCategory::Strategy, "Strategy"},     {ProjectCategory::Trivia, "Trivia"},
+    {ProjectCategory::Action, "Action"},
+    {ProjectCategory::Adventure, "Adventure"},
+    {ProjectCategory::Arcade, "Arcade"},
+    {ProjectCategory::Board, "Board"},
+    {ProjectCategory::Card, "Card"},
+    {ProjectCategory::Casino, "Casino"},
+    {ProjectCategory::Casual, "Casual"},
+    {ProjectCategory::Education, "Education"},
+    {ProjectCategory::Music, "Music"},
+    {ProjectCategory::Puzzle, "Puzzle"},
+    {ProjectCategory::Racing, "Racing"},
+    {ProjectCategory::RolePlaying, "RolePlaying"},
+    {ProjectCategory::Simulation, "Simulation"},
+    {ProjectCategory::Sports, "Sports"},
+    {ProjectCategory::Strategy, "Strategy"},
+    {ProjectCategory::Trivia, "Trivia"},
     {ProjectCategory::Word, "Word"},
 }};
 
-constexpr const char* ToString(Platforms v) { return EnumText::Name(kPlatformsNames, v); }
-constexpr const char* ToString(Orientation v) { return EnumText::Name(kOrientationNames, v); }
-constexpr const char* ToString(PlacementNames v) { return EnumText::Name(kPlacementNamesNames, v); }
-constexpr const char* ToString(Networks v) { return EnumText::Name(kNetworksNames, v); }
-constexpr const char* ToString(Brands v) { return EnumText::Name(kBrandsNames, v); }
+constexpr const char* ToString(Platforms v) {
+    return EnumText::Name(kPlatformsNames, v);
+}
+constexpr const char* ToString(Orientation v) {
+    return EnumText::Name(kOrientationNames, v);
+}
+constexpr const char* ToString(PlacementNames v) {
+    return EnumText::Name(kPlacementNamesNames, v);
+}
+constexpr const char* ToString(Networks v) {
+    return EnumText::Name(kNetworksNames, v);
+}
+constexpr const char* ToString(Brands v) {
+    return EnumText::Name(kBrandsNames, v);
+}
 constexpr const char* ToString(ProjectCategory v) {
     return EnumText::Name(kProjectCategoryNames, v);
 }

@@ -41,7 +41,8 @@ struct ProjectInfo {
 // `AdPlacement`.
 struct AdPlacements {
     bool Use = false;
-    VornikGames::Shared::PlacementNames PlacementName = VornikGames::Shared::PlacementNames::MainMenu;
+    VornikGames::Shared::PlacementNames PlacementName =
+        VornikGames::Shared::PlacementNames::MainMenu;
 
     AdPlacements() = default;
     AdPlacements(bool use, VornikGames::Shared::PlacementNames placementName)
