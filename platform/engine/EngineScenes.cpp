@@ -23,6 +23,15 @@ GameObject& Scene::CreateObject(std::string name) {
     return *roots_.back();
 }
 
+void Scene::MoveRootTo(GameObject& root, Scene& target) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &root; });
+    if (it == roots_.end()) return;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    target.roots_.push_back(std::move(owned));
+    root.SetSceneRecursive(&target);
+}
+
 Scene& Engine::ActiveOrDefaultScene() {
     if (!active_) {
         scenes_.push_back(std::make_unique<Scene>("Untitled", -1, false));

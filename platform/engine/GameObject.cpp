@@ -155,9 +155,10 @@ GameObject* CloneTree(const GameObject& src, CloneMap& map,
 }
 
 GameObject& InstantiateImpl(const GameObject& original, Transform* parent, const Vec3* position,
-                            const Quat* rotation) {
+                            const Quat* rotation, Scene* into = nullptr) {
     Engine& e = Engine::Current();
-    Scene* scene = parent ? parent->GetGameObject().GetScene() : &e.ActiveOrDefaultScene();
+    Scene* scene =
+        parent ? parent->GetGameObject().GetScene() : (into ? into : &e.ActiveOrDefaultScene());
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> comps;
     std::unique_ptr<GameObject> root;
@@ -193,6 +194,10 @@ GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
     return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+GameObject& Instantiate(const GameObject& original, Scene& scene) {
+    return InstantiateImpl(original, nullptr, nullptr, nullptr, &scene);
 }
 
 }  // namespace Rz

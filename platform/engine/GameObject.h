@@ -129,6 +129,8 @@ GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation
                         Transform* parent = nullptr);
 // Keeps the original's local placement under `parent` (or its world placement at the root).
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+// A copy at the root of `scene` (scene files use it to place prefab instances).
+GameObject& Instantiate(const GameObject& original, Scene& scene);
 // Destroys an object (with its subtree) or a component at the end of the frame, or after
 // `delay` seconds of game time.
 void Destroy(Object& target, float delay = 0.f);

@@ -28,6 +28,10 @@ class Scene {
 
     // Makes a new active object at the root of this scene; callbacks run if the scene is live.
     GameObject& CreateObject(std::string name);
+    // Moves one of this scene's root objects (with its subtree) to the root of `target`.
+    // Only between scenes whose objects have not woken (dormant ones), or into a live one
+    // when the object has not woken yet.
+    void MoveRootTo(GameObject& root, Scene& target);
 
   private:
     friend class Engine;
