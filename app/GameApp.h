@@ -1,0 +1,27 @@
+#pragma once
+// Sets the engine up for the game (assets, scenes in build order, component types, modules),
+// opens the first scene and runs it headless or in a window.
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "platform/engine/Engine.h"
+
+namespace Rerizor {
+
+class GameApp {
+  public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    int Run();
+
+  private:
+    bool Setup();
+    int RunHeadless();
+    int RunWindowed();
+
+    AppOptions options_;
+    std::unique_ptr<Rz::Engine> engine_;
+};
+
+}  // namespace Rerizor

@@ -1,0 +1,21 @@
+#pragma once
+// The one place that knows every library of the game: it registers their component types with
+// the scene files, installs the engine modules and applies the command line to the game.
+
+#include "app/AppOptions.h"
+#include "platform/engine/Engine.h"
+
+namespace Rerizor {
+
+void RegisterAllComponents();
+void InstallModules(Rz::Engine& engine, const AppOptions& options);
+// Settings that the command line overrides (server address, ad sandbox, start mode).
+void ApplyGameOptions(const AppOptions& options);
+// Called after every headless frame; true stops the run (the bot finished, for instance).
+bool AfterFrame(Rz::Engine& engine, const AppOptions& options);
+// Called once when the run stops; returns the process exit code.
+int FinishRun(Rz::Engine& engine, const AppOptions& options);
+// The windowed game; returns the process exit code.
+int RunWindow(Rz::Engine& engine, const AppOptions& options);
+
+}  // namespace Rerizor
