@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/OptionalServices.h"
+#include "core/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -12,10 +13,14 @@ using VornikInteractive::Lumo::Generic::SoundType;
 
 namespace {
 
-// The player's saved volumes (1 and 1 for a fresh record).
+// The player's saved volumes; a fresh record's before the save record exists.
 void ReadSavedVolumes(float& music, float& sfx) {
-    music = 1;
-    sfx = 1;
+    const SaveData fresh;
+    const SaveData* record = SaveData::Instance ? SaveData::Instance.get() : &fresh;
+    if (!SaveData::Instance)
+        Rz::Log::Warning("Lumo_SFXController: no save record yet; using the default volumes");
+    music = record->MusicVolume;
+    sfx = record->SFXVolume;
 }
 
 Rz::AudioSource* MakeSource(Rz::GameObject& parent, const char* name, const char* output,

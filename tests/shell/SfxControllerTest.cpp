@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/OptionalServices.h"
+#include "core/SaveData.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -123,6 +125,40 @@ TEST_F(SfxControllerTest, VolumeSettersDriveTheMixer) {
     sfx.PlaySingleSFX(SoundType::ButtonPressed);
     runner.RunFrames(1);
     EXPECT_FLOAT_EQ(backend.FindVoice("ButtonPress")->params.gain, 0.75f);
+}
+
+TEST_F(SfxControllerTest, AFreshRecordPutsBothMixerValuesAtOne) {
+    audio.Mixer().SetFloat("MusicVolume", 0.2f);
+    audio.Mixer().SetFloat("SFXVolume", 0.3f);
+    SaveData::Instance = std::make_unique<SaveData>();
+    sfx.Initialize();
+    float music = 0, effects = 0;
+    audio.Mixer().GetFloat("MusicVolume", music);
+    audio.Mixer().GetFloat("SFXVolume", effects);
+    EXPECT_EQ(music, 1.f);
+    EXPECT_EQ(effects, 1.f);
+
+    SaveData::Instance->MusicVolume = 0.4f;
+    SaveData::Instance->SFXVolume = 0.6f;
+    sfx.LoadDefaultVolumes();
+    audio.Mixer().GetFloat("MusicVolume", music);
+    audio.Mixer().GetFloat("SFXVolume", effects);
+    EXPECT_FLOAT_EQ(music, 0.4f);
+    EXPECT_FLOAT_EQ(effects, 0.6f);
+    SaveData::Instance.reset();
+}
+
+TEST_F(SfxControllerTest, IsCallableByNameAndAnswersTheAvailabilityQuestion) {
+    Lumo_SFXController::Register();
+    ASSERT_TRUE(OptionalServices::IsSfxControllerAvailable);
+    EXPECT_TRUE(OptionalServices::IsSfxControllerAvailable());
+    const auto* entry = sfx.Type().methods.Find("PlaySingleSFX");
+    ASSERT_NE(entry, nullptr);
+    entry->call(sfx, static_cast<int>(SoundType::CountDown));
+    EXPECT_EQ(backend.StartCount("CountDown"), 1);
+    Rz::Destroy(sfx.GetGameObject());
+    runner.RunFrames(1);
+    EXPECT_FALSE(OptionalServices::IsSfxControllerAvailable());
 }
 
 class CrossFadeTest : public SfxControllerTest, public ::testing::WithParamInterface<float> {};
