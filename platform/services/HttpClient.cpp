@@ -214,7 +214,9 @@ HttpRequest::Outcome HttpClient::Execute(HttpRequest& request) {
     client.enable_server_certificate_verification(true);
     if (url.secure) {
         std::error_code ec;
-        if (std::filesystem::exists(kCaBundle, ec))
+        if (!opt.caFile.empty())
+            client.set_ca_cert_path(opt.caFile);
+        else if (std::filesystem::exists(kCaBundle, ec))
             client.set_ca_cert_path(kCaBundle, kCaFolder);
         else
             client.set_ca_cert_path("", kCaFolder);
