@@ -2,15 +2,25 @@
 
 #include <iostream>
 
+#include "core/CoreComponents.h"
 #include "platform/engine/Log.h"
+#include "project/ProjectComponents.h"
+#include "project/SharedUtils.h"
+#include "shell/ShellComponents.h"
 
 namespace Rerizor {
 
-void RegisterAllComponents() {}
+void RegisterAllComponents() {
+    Rz::RegisterCoreComponents();
+    Rz::RegisterProjectComponents();
+    Rz::RegisterShellComponents();
+}
 
 void InstallModules(Rz::Engine&, const AppOptions&) {}
 
-void ApplyGameOptions(const AppOptions&) {}
+void ApplyGameOptions(const AppOptions& options) {
+    if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
+}
 
 bool AfterFrame(Rz::Engine&, const AppOptions&) {
     return false;
