@@ -166,3 +166,10 @@ void Lumo_SaveSystem::DeleteProgress() {
     const std::string path = GetSavePath();
     if (Rz::Files::FileExists(path)) Rz::Files::Delete(path);
 }
+
+void Lumo_SaveSystem::ResetProgress() {
+    SaveData::Instance.reset();
+    DeleteProgress();
+    SaveData::Instance = std::make_unique<SaveData>();
+    LoadProgress();
+}
