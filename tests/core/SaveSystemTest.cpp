@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <random>
 #include <set>
 #include <thread>
@@ -203,6 +204,10 @@ TEST_F(SaveSystemTest, BalanceChangesAreWrittenAtOnce) {
     Lumo_SaveSystem::LoadProgress();
     EXPECT_EQ(SaveData::Instance->Coins, -30);
     EXPECT_EQ(SaveData::Instance->Gems, 2);
+    // A hand-edited balance at the edge of the range does not overflow.
+    SaveData::Instance->Coins = INT_MAX - 5;
+    SaveData::AddCoins(100);
+    EXPECT_EQ(SaveData::Instance->Coins, INT_MAX);
 }
 
 TEST_F(SaveSystemTest, ResetWritesTheInitialRecord) {
