@@ -35,7 +35,8 @@ class SceneFileTest : public UiTest {
         RegisterUiComponents();
         RegisterInputComponents();
         RegisterComponent<Counter>();
-        dir = std::filesystem::temp_directory_path() / ("rz_ui_scene_" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("rz_ui_scene_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "Resources");
         UseAssetFolder(dir.string());
