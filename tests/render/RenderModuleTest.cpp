@@ -5,6 +5,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFollow.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -179,6 +180,30 @@ TEST_F(RenderTest, ParticlesEmitPlayStopAndExpire) {
     EXPECT_LE(ps->ParticleCount(), 7);
     ps->startSize += 0.1f;  // games raise it at run time
     EXPECT_FLOAT_EQ(ps->startSize, 0.4f);
+}
+
+TEST_F(RenderTest, FollowCameraEasesBehindItsTargetAndLooksAtIt) {
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    GameObject& player = GameObject::Create("Player");
+    player.GetTransform().SetPosition({10, 0, 0});
+    auto* follow = cam.GetGameObject().AddComponent<CameraFollow>();
+    follow->target = &player.GetTransform();
+    follow->offset = {0, 5, -8};
+    follow->smoothTime = 0.5f;
+    runner.RunFrames(1);
+    Vec3 early = cam.GetTransform().Position();
+    EXPECT_GT(early.x, 0.1f);
+    EXPECT_LT(early.x, 5.f);  // eased, not snapped
+    runner.RunSeconds(3);
+    EXPECT_NEAR(Math::Distance(cam.GetTransform().Position(), {10, 5, -8}), 0, 0.01f);
+    Vec3 s = cam.WorldToScreenPoint(Vec3{10, 1, 0});
+    EXPECT_NEAR(s.x, 640, 0.5f);
+    EXPECT_NEAR(s.y, 360, 0.5f);
+    // With the heading, the offset turns behind a target facing +x.
+    follow->followYaw = true;
+    player.GetTransform().SetEulerAngles({0, 90, 0});
+    follow->Snap();
+    EXPECT_NEAR(Math::Distance(cam.GetTransform().Position(), {2, 5, 0}), 0, 0.01f);
 }
 
 TEST_F(RenderTest, ScreenshotWithoutPixelsIsLoggedNotWritten) {
