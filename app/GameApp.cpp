@@ -1,0 +1,80 @@
+#include "app/GameApp.h"
+
+#include <iostream>
+
+#include "app/Registration.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/serialize/SceneFiles.h"
+#include "platform/services/DataFolder.h"
+
+namespace Rerizor {
+
+namespace {
+// The game's scenes in build order: a scene's build index is its place here.
+const std::vector<std::string> kBuildList = {
+    "SplashScreen",     "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection",
+    "RerizorSelection", "Prototype",     "GamePlay", "Tutorial"};
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::Setup() {
+    Rz::LogLevel level = Rz::LogLevel::Info;
+    Rz::Log::ParseLevel(options_.logLevel, level);
+    Rz::Log::SetConsoleLevel(level);
+    if (options_.seed) Rz::Random::SetSeed(*options_.seed);
+    if (!options_.dataDir.empty()) Rz::DataFolder::SetPath(options_.dataDir);
+
+    if (!options_.headless) {
+        window_ = std::make_unique<Rz::Window>();
+        if (!window_->Open()) {
+            Rz::Log::Warning("No window could be opened: playing headless");
+            window_.reset();
+            options_.headless = true;
+        }
+    }
+    engine_ = std::make_unique<Rz::Engine>();
+    Rz::UseAssetFolder(options_.assets.empty() ? Rz::DefaultAssetFolder() : options_.assets);
+    Rz::SceneManager::SetBuildList(kBuildList);
+    RegisterAllComponents();
+    InstallModules(*engine_, options_, window_.get());
+    ApplyGameOptions(options_);
+
+    if (!Rz::SceneManager::LoadScene(options_.scene)) {
+        std::cerr << "rerizor: the scene '" << options_.scene << "' could not be opened\n";
+        return false;
+    }
+    return true;
+}
+
+int GameApp::Run() {
+    if (!Setup()) return 1;
+    int code = options_.headless ? RunHeadless() : RunWindowed();
+    engine_->Shutdown();
+    return code;
+}
+
+int GameApp::RunHeadless() {
+    Rz::HeadlessRunner runner(*engine_);
+    // Without a limit a headless run would never end: stop after ten minutes of game time.
+    int frames = options_.frames;
+    if (frames == 0 && options_.seconds > 0)
+        frames = static_cast<int>(options_.seconds / runner.Step() + 0.5);
+    if (frames == 0) frames = static_cast<int>(600 / runner.Step());
+    for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) {
+        engine_->Frame(runner.Step());
+        if (AfterFrame(*engine_, options_)) break;
+    }
+    return FinishRun(*engine_, options_);
+}
+
+int GameApp::RunWindowed() {
+    return RunWindow(*engine_, *window_, options_);
+}
+
+}  // namespace Rerizor
