@@ -8,14 +8,20 @@
 #include "core/GameManager.h"
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/serialize/Resources.h"
 #include "platform/services/DataFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PlatformModules.h"
+#include "platform/ui/UiComponents.h"
 #include "project/LumoSettings.h"
 #include "project/SharedUtils.h"
 #include "shell/Lumo_GameSettings.h"
@@ -150,6 +156,41 @@ TEST_F(GameSettingsTest, WithoutTheSoundControllerSlidersOnlyMove) {
     EXPECT_EQ(Mixer("MusicVolume"), 1.f);
     settings->DiscardSettings();
     EXPECT_EQ(music->Value(), 1.f);
+}
+
+TEST_F(GameSettingsTest, ThePanelPrefabIsWiredToTheSettings) {
+    Rz::RegisterRenderComponents();
+    Rz::RegisterUiComponents();
+    Rz::RegisterAudioComponents();
+    Lumo_GameSettings::Register();
+    Rz::GameObject* prefab = Rz::Resources::LoadPrefab("Prefabs/SettingsPanel");
+    ASSERT_NE(prefab, nullptr) << log.Dump();
+    auto& canvas = Rz::GameObject::Create("Canvas");
+    canvas.AddComponent<Rz::Canvas>();
+    Rz::GameObject& shown = Rz::Instantiate(*prefab, &canvas.GetTransform());
+    EXPECT_FALSE(shown.ActiveSelf());
+    auto* panelSettings = shown.GetComponent<Lumo_GameSettings>();
+    ASSERT_NE(panelSettings, nullptr);
+    ASSERT_TRUE(panelSettings->MusicSlider);
+    ASSERT_TRUE(panelSettings->SFXSlider);
+    EXPECT_TRUE(panelSettings->MusicSlider->GetTransform().IsChildOf(shown.GetTransform()));
+
+    SaveData::Instance->SFXVolume = 0.5f;
+    shown.SetActive(true);
+    runner.RunFrames(2);
+    EXPECT_FLOAT_EQ(panelSettings->SFXSlider->Value(), 0.5f);
+    panelSettings->MusicSlider->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.25f);
+
+    // A tap on "Save": right of centre, below the sliders (screen origin bottom left, 1280x720).
+    const Rz::Vec2 save{640 + 125, 360 - 150};
+    Rz::Input::InjectTouch(0, save, Rz::TouchPhase::Began);
+    runner.RunFrames(1);
+    Rz::Input::InjectTouch(0, save, Rz::TouchPhase::Ended);
+    runner.RunFrames(2);
+    EXPECT_FALSE(shown.ActiveSelf());
+    EXPECT_FLOAT_EQ(SaveData::Instance->MusicVolume, 0.25f);
+    EXPECT_FLOAT_EQ(SaveData::Instance->SFXVolume, 0.5f);
 }
 
 }  // namespace
