@@ -157,5 +157,12 @@ TEST_F(AudioTest, ClipNamedInAFieldIsFoundInTheLibrary) {
     EXPECT_EQ(backend.StartCount("ButtonPress"), 1);
 }
 
+TEST(AudioModuleLate, CountsListenersThatWentLiveBeforeIt) {
+    Engine engine;
+    GameObject::Create("Camera").AddComponent<AudioListener>();
+    auto& audio = engine.AddModule(std::make_unique<AudioModule>(AudioBackendKind::Null));
+    EXPECT_EQ(audio.ListenerCount(), 1);
+}
+
 }  // namespace
 }  // namespace Rz::Test

@@ -182,6 +182,22 @@ TEST_F(TweenTest, TransformShortcutsReachTheirEnds) {
     EXPECT_NEAR(t.LocalEulerAngles().z, 90.f, 1e-3f);
 }
 
+TEST_F(TweenTest, RotationsGoTheShortWayOrAsFarAsTold) {
+    auto& shortWay = GameObject::Create("Short").GetTransform();
+    auto& wheel = GameObject::Create("Wheel").GetTransform();
+    shortWay.SetLocalEulerAngles(Vec3(0, 0, 10));
+    Tw::DOLocalRotate(shortWay, Vec3(0, 0, 350), 1.f).SetEase(Ease::Linear);
+    Tw::DOLocalRotate(wheel, Vec3(0, 0, 720 + 90), 1.f, Tw::RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear);
+    runner.RunSeconds(0.5);
+    const float z = shortWay.LocalEulerAngles().z;
+    EXPECT_LT(std::min(z, 360 - z), 0.5f);                // through 0, not through 180
+    EXPECT_NEAR(wheel.LocalEulerAngles().z, 45.f, 0.5f);  // 405 degrees on its way
+    runner.RunSeconds(0.6);
+    EXPECT_NEAR(shortWay.LocalEulerAngles().z, 350.f, 1e-2f);
+    EXPECT_NEAR(wheel.LocalEulerAngles().z, 90.f, 1e-2f);
+}
+
 TEST_F(TweenTest, ShakesWanderWithinTheirStrengthAndEndWhereTheyBegan) {
     auto& go = GameObject::Create("Camera");
     auto& t = go.GetTransform();
