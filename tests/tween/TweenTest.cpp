@@ -236,6 +236,17 @@ TEST_F(TweenTest, TextTypesCharacterByCharacter) {
         EXPECT_EQ(std::string("Héllo").compare(0, s.size(), s), 0) << s;  // never half a letter
 }
 
+TEST_F(TweenTest, TypeTextStartsFromNothingEvenOverOldText) {
+    std::string label = "old text";
+    Tw::TypeText([&](const std::string& s) { label = s; }, "New", 0.3f);
+    runner.RunFrames(1);
+    EXPECT_EQ(label, "");
+    runner.RunSeconds(0.1);
+    EXPECT_EQ(label, "N");
+    runner.RunSeconds(0.2);
+    EXPECT_EQ(label, "New");
+}
+
 TEST_F(TweenTest, TweensMadeInACallbackStartNextFrameAndRestartReplays) {
     float a = 0, b = 0;
     Tween second;
