@@ -72,7 +72,8 @@ Tween DelayedCall(float seconds, std::function<void()> fn, bool realtime = false
                   Ref<Object> target = {});
 // A new, empty, playing sequence.
 Sequence MakeSequence();
-// Kills every tween whose target is `target` (inside sequences too); with `complete`, each
+// Kills every tween whose target is `target` or one of its components (inside sequences
+// too); with `complete`, each
 // first jumps to its end. How many were killed.
 int Kill(const Object& target, bool complete = false);
 

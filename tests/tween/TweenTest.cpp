@@ -156,12 +156,14 @@ TEST_F(TweenTest, KillByTargetReachesEveryTweenOfIt) {
     auto seq = Tw::MakeSequence();
     seq.Append(Tw::DOLocalMoveX(a.GetTransform(), 3.f, 1.f));
     auto other = Tw::DOScale(b.GetTransform(), 2.f, 1.f);
+    EXPECT_EQ(Tw::Kill(b), 1);  // the object stands for its transform
     EXPECT_EQ(Tw::Kill(a.GetTransform()), 3);
     runner.RunSeconds(1.5);
     EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(1));
     EXPECT_EQ(a.GetTransform().Position(), Vec3(0));
-    EXPECT_EQ(b.GetTransform().LocalScale(), Vec3(2));
+    EXPECT_EQ(b.GetTransform().LocalScale(), Vec3(1));
     EXPECT_FALSE(other.IsActive());
+    EXPECT_EQ(Tw::Kill(a), 0);
 }
 
 TEST_F(TweenTest, TransformShortcutsReachTheirEnds) {
