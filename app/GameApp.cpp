@@ -30,11 +30,19 @@ bool GameApp::Setup() {
     if (options_.seed) Rz::Random::SetSeed(*options_.seed);
     if (!options_.dataDir.empty()) Rz::DataFolder::SetPath(options_.dataDir);
 
+    if (!options_.headless) {
+        window_ = std::make_unique<Rz::Window>();
+        if (!window_->Open()) {
+            Rz::Log::Warning("No window could be opened: playing headless");
+            window_.reset();
+            options_.headless = true;
+        }
+    }
     engine_ = std::make_unique<Rz::Engine>();
     Rz::UseAssetFolder(options_.assets.empty() ? Rz::DefaultAssetFolder() : options_.assets);
     Rz::SceneManager::SetBuildList(kBuildList);
     RegisterAllComponents();
-    InstallModules(*engine_, options_);
+    InstallModules(*engine_, options_, window_.get());
     ApplyGameOptions(options_);
 
     if (!Rz::SceneManager::LoadScene(options_.scene)) {
@@ -66,7 +74,7 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-    return RunWindow(*engine_, options_);
+    return RunWindow(*engine_, *window_, options_);
 }
 
 }  // namespace Rerizor
