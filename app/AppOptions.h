@@ -12,15 +12,15 @@ struct AppOptions {
     std::string dataDir;           // empty: the default data folder
     std::optional<uint64_t> seed;  // random seed for a repeatable run
     std::string scene = "SplashScreen";
-    int frames = 0;                // 0: no frame limit
-    double seconds = 0;            // 0: no time limit
+    int frames = 0;      // 0: no frame limit
+    double seconds = 0;  // 0: no time limit
     std::string logLevel = "info";
-    std::string server;            // project-configuration server base address
-    std::string screenshot;        // PNG written after the run
-    std::string mode;              // start straight into a mode: rampage, chaser, level, survival
+    std::string server;      // project-configuration server base address
+    std::string screenshot;  // PNG written after the run
+    std::string mode;        // start straight into a mode: rampage, chaser, level, survival
     bool autoplay = false;
-    std::string adSandbox;         // ad sandbox settings file
-    std::string assets;            // asset folder (scenes/ and Resources/)
+    std::string adSandbox;  // ad sandbox settings file
+    std::string assets;     // asset folder (scenes/ and Resources/)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

@@ -14,8 +14,8 @@ namespace Rerizor {
 namespace {
 // The game's scenes in build order: a scene's build index is its place here.
 const std::vector<std::string> kBuildList = {
-    "SplashScreen", "LoadingScreen", "MainMenu",  "LevelSelection", "PlayerSelection",
-    "RerizorSelection", "Prototype", "GamePlay", "Tutorial"};
+    "SplashScreen",     "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection",
+    "RerizorSelection", "Prototype",     "GamePlay", "Tutorial"};
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -63,6 +63,8 @@ int GameApp::RunHeadless() {
     return FinishRun(*engine_, options_);
 }
 
-int GameApp::RunWindowed() { return RunWindow(*engine_, options_); }
+int GameApp::RunWindowed() {
+    return RunWindow(*engine_, options_);
+}
 
 }  // namespace Rerizor

@@ -10,12 +10,12 @@
 namespace Rerizor {
 
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
     int Run();
 
-private:
+  private:
     bool Setup();
     int RunHeadless();
     int RunWindowed();

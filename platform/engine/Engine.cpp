@@ -122,7 +122,7 @@ void Engine::RunList(int list) {
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l[i];
-        if (!b || !b->started_) continue;
+        if (!b) continue;
         switch (list) {
             case kUpdate:
                 b->Update();
@@ -161,6 +161,7 @@ void Engine::RunPendingStarts() {
         if (!b->live_ || b->started_) continue;
         b->started_ = true;
         b->Start();
+        if (b->live_) RegisterInLists(*b);
     }
     pendingStart_.clear();
 }
@@ -227,17 +228,22 @@ void Engine::SleepObject(GameObject& go) {
 void Engine::Enable(Behaviour& b) {
     if (b.live_ || !b.awoken_) return;
     b.live_ = true;
-    uint32_t mask = b.Type().callbacks;
-    for (int k = 0; k < 3; ++k) {
-        if (!(mask & kListBits[k])) continue;
-        b.slot_[k] = static_cast<int>(lists_[k].size());
-        lists_[k].push_back(&b);
-    }
+    // A behaviour joins the per-frame lists once it has started, so the loops need no check.
+    if (b.started_) RegisterInLists(b);
     if (!b.started_ && !b.startQueued_) {
         b.startQueued_ = true;
         pendingStart_.emplace_back(&b);
     }
     b.OnEnable();
+}
+
+void Engine::RegisterInLists(Behaviour& b) {
+    uint32_t mask = b.Type().callbacks;
+    for (int k = 0; k < 3; ++k) {
+        if (!(mask & kListBits[k]) || b.slot_[k] >= 0) continue;
+        b.slot_[k] = static_cast<int>(lists_[k].size());
+        lists_[k].push_back(&b);
+    }
 }
 
 void Engine::Disable(Behaviour& b) {

@@ -126,6 +126,7 @@ class Engine {
     void WakeComponent(Component& c);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
+    void RegisterInLists(Behaviour& b);
     void RunPendingStarts();
     void RunList(int list);
     void CompactLists();
