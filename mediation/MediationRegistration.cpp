@@ -1,6 +1,7 @@
 #include "mediation/MediationRegistration.h"
 
 #include "core/OptionalServices.h"
+#include "core/SaveData.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
@@ -23,6 +24,11 @@ void RegisterMediationComponents() {
     Rz::RegisterComponent<MrecShow>();
     Rz::RegisterComponent<NativeVideoEnabler>();
     Rz::RegisterComponent<checkRewardedAD>();
+
+    // Medium rectangles and interstitials wait until the player has finished the first mode.
+    Pivra::FirstModePlayed = [] {
+        return SaveData::Instance && SaveData::Instance->FirstModePlayed;
+    };
 
     OptionalServices::InitializeMediation = [](const Pivra::AdConfigList& configs,
                                                const Pivra::CampaignList& campaigns) {

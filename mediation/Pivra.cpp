@@ -20,23 +20,43 @@ using VornikGames::Shared::Platforms;
 using VornikGames::Shared::SharedUtils;
 
 void Pivra::ClearAllEvents() {
-    for (Rz::Event<>* e :
-         {&OnNetworksInitializeEvent, &OnNetworksInitializeFailEvent, &OnAppOpenLoadSuccessEvent,
-          &OnAppOpenShowEvent, &OnAppOpenLoadFailedEvent, &OnAppOpenClosedEvent,
-          &OnBannerAdLoadSuccessEvent, &OnBannerAdLoadFailedEvent, &OnBannerAdShowEvent,
-          &OnBannerAdHideEvent, &OnBannerAdDestroyEvent, &OnMRECBannerAdLoadSuccessEvent,
-          &OnMRECBannerAdLoadFailedEvent, &OnMRECBannerAdShowEvent, &OnMRECBannerAdHideEvent,
-          &OnMRECBannerAdClickedEvent, &OnMRECBannerAdDestroyEvent,
-          &OnInterstitialAdLoadSuccessEvent, &OnInterstitialAdLoadFailedEvent,
-          &OnInterstitialAdShownEvent, &OnInterstitialAdClosedEvent,
-          &OnRewardedVideoLoadSuccessEvent, &OnRewardedVideoLoadFailedEvent,
-          &OnRewardedVideoOpenEvent, &OnRewardedVideoCompleteEvent,
-          &OnSpotlightAdLoadSuccessEvent, &OnSpotlightAdShownEvent, &OnSpotlightAdHideEvent})
+    for (Rz::Event<>* e : {&OnNetworksInitializeEvent,
+                           &OnNetworksInitializeFailEvent,
+                           &OnAppOpenLoadSuccessEvent,
+                           &OnAppOpenShowEvent,
+                           &OnAppOpenLoadFailedEvent,
+                           &OnAppOpenClosedEvent,
+                           &OnBannerAdLoadSuccessEvent,
+                           &OnBannerAdLoadFailedEvent,
+                           &OnBannerAdShowEvent,
+                           &OnBannerAdHideEvent,
+                           &OnBannerAdDestroyEvent,
+                           &OnMRECBannerAdLoadSuccessEvent,
+                           &OnMRECBannerAdLoadFailedEvent,
+                           &OnMRECBannerAdShowEvent,
+                           &OnMRECBannerAdHideEvent,
+                           &OnMRECBannerAdClickedEvent,
+                           &OnMRECBannerAdDestroyEvent,
+                           &OnInterstitialAdLoadSuccessEvent,
+                           &OnInterstitialAdLoadFailedEvent,
+                           &OnInterstitialAdShownEvent,
+                           &OnInterstitialAdClosedEvent,
+                           &OnRewardedVideoLoadSuccessEvent,
+                           &OnRewardedVideoLoadFailedEvent,
+                           &OnRewardedVideoOpenEvent,
+                           &OnRewardedVideoCompleteEvent,
+                           &OnSpotlightAdLoadSuccessEvent,
+                           &OnSpotlightAdShownEvent,
+                           &OnSpotlightAdHideEvent})
         e->Clear();
 }
 
-Pivra_AdMob* Pivra::AdMob() const { return _AdMob.Get(); }
-void Pivra::SetAdMob(Pivra_AdMob* adMob) { _AdMob = Rz::Ref<Pivra_AdMob>(adMob); }
+Pivra_AdMob* Pivra::AdMob() const {
+    return _AdMob.Get();
+}
+void Pivra::SetAdMob(Pivra_AdMob* adMob) {
+    _AdMob = Rz::Ref<Pivra_AdMob>(adMob);
+}
 
 std::function<void()> Pivra::Guard(std::function<void(Pivra&)> fn) {
     Rz::Ref<Pivra> self(this);
@@ -51,7 +71,9 @@ std::optional<Pivra::Networks> Pivra::NetworkAt(int index) const {
     return list[static_cast<size_t>(index)];
 }
 
-std::string Pivra::Name(Networks network) { return PivraSettings::NetworkName(network); }
+std::string Pivra::Name(Networks network) {
+    return PivraSettings::NetworkName(network);
+}
 
 float Pivra::RetryDelay(int attempt) {
     int exponent = attempt < 0 ? 0 : (attempt > 6 ? 6 : attempt);
@@ -122,7 +144,8 @@ void Pivra::SetMediationKeys() {
         case Platforms::UDP:
             MED_KEY = test ? TestMediationKeyOther : PivraSettings::GetMediationKey();
             break;
-        default: break;
+        default:
+            break;
     }
     if (test && PivraSettings::GetTestSuite()) {
         PivraSettings::SetValidation(true);
@@ -133,11 +156,20 @@ void Pivra::SetMediationKeys() {
 void Pivra::OnAppTrackingComplete(int state) {
     Rz::Time::SetTimeScale(1.f);
     switch (state) {
-        case 0: PivraLog::Info("User has not yet been asked for AppTracking !"); break;
-        case 1: PivraLog::Info("User authorized AppTracking !"); break;
-        case 2: PivraLog::Info("User denied AppTracking !"); break;
-        case 3: PivraLog::Info("User restricted AppTracking !"); break;
-        default: break;
+        case 0:
+            PivraLog::Info("User has not yet been asked for AppTracking !");
+            break;
+        case 1:
+            PivraLog::Info("User authorized AppTracking !");
+            break;
+        case 2:
+            PivraLog::Info("User denied AppTracking !");
+            break;
+        case 3:
+            PivraLog::Info("User restricted AppTracking !");
+            break;
+        default:
+            break;
     }
     StartupRoutines();
 }
@@ -206,7 +238,9 @@ Rz::Routine Pivra::MediationRoutine() {
     _IronSource->Initialize(MED_KEY);
 }
 
-Rz::Routine Pivra::AttributionRoutine() { co_await Rz::Wait::EndOfFrame(); }
+Rz::Routine Pivra::AttributionRoutine() {
+    co_await Rz::Wait::EndOfFrame();
+}
 
 void Pivra::NetworkInitialized() {
     networkCounter += 1;
@@ -220,8 +254,9 @@ void Pivra::NetworkInitialized() {
 }
 
 void Pivra::CreateAppOpenLoader() {
-    std::string path = Rz::Resources::Format("VornikGames/Pivra/Loader/Prefabs/Loader ({0})",
-                                             VornikGames::Shared::ToString(SharedUtils::GameOrientation));
+    std::string path =
+        Rz::Resources::Format("VornikGames/Pivra/Loader/Prefabs/Loader ({0})",
+                              VornikGames::Shared::ToString(SharedUtils::GameOrientation));
     Rz::GameObject* prefab = Rz::Resources::LoadPrefab(path);
     if (!prefab) {
         // The loader only covers the screen around app-open ads; the ads work without it.
@@ -237,7 +272,9 @@ void Pivra::SetGDPRConsentState() {
     ConsentState = !Rz::Prefs::HasKey("ConsentState") || Rz::Prefs::GetInt("ConsentState") == 1;
 }
 
-bool Pivra::IsConsentRequired() const { return _Privacy ? _Privacy->IsConsentRequired() : false; }
+bool Pivra::IsConsentRequired() const {
+    return _Privacy ? _Privacy->IsConsentRequired() : false;
+}
 
 void Pivra::ShowConsentDialogue() {
     if (_Privacy) _Privacy->ShowConsent();

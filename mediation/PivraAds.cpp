@@ -13,8 +13,8 @@ using VornikGames::Shared::PlacementNames;
 
 bool Pivra::AdsGate(const char* what) const {
     if (PivraSettings::IsAdvertisementsEnabled()) return true;
-    PivraLog::Info(std::string(what) + " Ads enabled: " +
-                   PivraLog::Bool(PivraSettings::IsAdvertisementsEnabled()));
+    PivraLog::Info(std::string(what) +
+                   " Ads enabled: " + PivraLog::Bool(PivraSettings::IsAdvertisementsEnabled()));
     return false;
 }
 
@@ -256,7 +256,7 @@ void Pivra::ShowInterstitial(const std::string& placementName, int priorityIndex
         return;
     }
     Rz::Event<>& closed = *network == Networks::MEDIATION ? _IronSource->OnInterstitialCloseEvent
-                                                         : _AdMob->OnInterstitialCloseEvent;
+                                                          : _AdMob->OnInterstitialCloseEvent;
     closed.Clear();
     closed.Add(Guard([name](Pivra& p) {
         PivraLog::Info(name + " Interstitial Ad Closed !");
@@ -352,7 +352,7 @@ void Pivra::ShowRewardedVideo(const std::string& placementName, int priorityInde
         return;
     }
     Rz::Event<>& earned = *network == Networks::MEDIATION ? _IronSource->OnRewardedCompleteEvent
-                                                         : _AdMob->OnRewardedCompleteEvent;
+                                                          : _AdMob->OnRewardedCompleteEvent;
     earned.Clear();
     earned.Add(Guard([name](Pivra& p) {
         PivraLog::Info(name + " Rewarded Ad complete !");
@@ -393,15 +393,25 @@ void Pivra::HideSpotlightAd() {
     if (auto* cp = _VornikAds.Get()) cp->HideSpotlightAd();
 }
 
-void Pivra::SpotlightAdLoaded() { OnSpotlightAdLoadSuccessEvent.Raise(); }
-void Pivra::SpotlightAdShown() { OnSpotlightAdShownEvent.Raise(); }
-void Pivra::SpotlightAdHidden() { OnSpotlightAdHideEvent.Raise(); }
+void Pivra::SpotlightAdLoaded() {
+    OnSpotlightAdLoadSuccessEvent.Raise();
+}
+void Pivra::SpotlightAdShown() {
+    OnSpotlightAdShownEvent.Raise();
+}
+void Pivra::SpotlightAdHidden() {
+    OnSpotlightAdHideEvent.Raise();
+}
 
 // ------------------------------------------------------------------------------- pause
 
-void Pivra::PauseBackgroundAds() { pauseBackgroundAds = true; }
+void Pivra::PauseBackgroundAds() {
+    pauseBackgroundAds = true;
+}
 
-void Pivra::ResumeBackgroundAds() { StartCoroutine(ResumeAdsRoutine()); }
+void Pivra::ResumeBackgroundAds() {
+    StartCoroutine(ResumeAdsRoutine());
+}
 
 // ------------------------------------------------------------------------------- routines
 

@@ -25,11 +25,21 @@ void Pivra::GenericDesignEvent(const std::string& EventName) {
     std::string name = Lower(EventName);
     ForEachAnalytics([&](PivraAnalyticsAdapter& a) { a.GenericDesignEvent(name); });
 }
-void Pivra::PlayButtonEvent() { GenericDesignEvent("play_btn"); }
-void Pivra::ShopOpenEvent() { GenericDesignEvent("shop_open"); }
-void Pivra::ShopExitEvent() { GenericDesignEvent("shop_exit"); }
-void Pivra::GamePauseEvent() { GenericDesignEvent("game_paused"); }
-void Pivra::GameResumeEvent() { GenericDesignEvent("game_resumed"); }
+void Pivra::PlayButtonEvent() {
+    GenericDesignEvent("play_btn");
+}
+void Pivra::ShopOpenEvent() {
+    GenericDesignEvent("shop_open");
+}
+void Pivra::ShopExitEvent() {
+    GenericDesignEvent("shop_exit");
+}
+void Pivra::GamePauseEvent() {
+    GenericDesignEvent("game_paused");
+}
+void Pivra::GameResumeEvent() {
+    GenericDesignEvent("game_resumed");
+}
 
 void Pivra::GenericProgressionStart(const std::string& eventName) {
     std::string name = Lower(eventName);
@@ -59,13 +69,15 @@ void Pivra::ProgressionFail(const std::string& EventName, int Index) {
 
 void Pivra::ResourceAddedEvent(const std::string& Currency, float Amount,
                                const std::string& ResourceType, const std::string& ItemId) {
-    ForEachAnalytics(
-        [&](PivraAnalyticsAdapter& a) { a.ResourceAddedEvent(Currency, Amount, ResourceType, ItemId); });
+    ForEachAnalytics([&](PivraAnalyticsAdapter& a) {
+        a.ResourceAddedEvent(Currency, Amount, ResourceType, ItemId);
+    });
 }
 void Pivra::ResourceSpentEvent(const std::string& Currency, float Amount,
                                const std::string& ResourceType, const std::string& ItemId) {
-    ForEachAnalytics(
-        [&](PivraAnalyticsAdapter& a) { a.ResourceSpentEvent(Currency, Amount, ResourceType, ItemId); });
+    ForEachAnalytics([&](PivraAnalyticsAdapter& a) {
+        a.ResourceSpentEvent(Currency, Amount, ResourceType, ItemId);
+    });
 }
 
 void Pivra::AppOpenEvent(const std::string& eventType, const std::string& adPlacement) {

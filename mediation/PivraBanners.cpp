@@ -89,9 +89,10 @@ void Pivra::RequestBanner(int priorityIndex) {
 void Pivra::ShowBanner(int priorityIndex) {
     const bool ads = PivraSettings::IsAdvertisementsEnabled();
     if (!ads || !PivraSettings::IsPlacementEnabled(PlacementNames::Banner)) {
-        PivraLog::Info(std::string("Banner ads cannot be shown. Ads enabled: ") +
-                       PivraLog::Bool(ads) + ", banner placement enabled: " +
-                       PivraLog::Bool(ads && PivraSettings::IsPlacementEnabled(PlacementNames::Banner)));
+        PivraLog::Info(
+            std::string("Banner ads cannot be shown. Ads enabled: ") + PivraLog::Bool(ads) +
+            ", banner placement enabled: " +
+            PivraLog::Bool(ads && PivraSettings::IsPlacementEnabled(PlacementNames::Banner)));
         return;
     }
     if (IsBannerShowing()) return;
@@ -145,13 +146,16 @@ bool Pivra::IsBannerAvailable(int priorityIndex) {
     auto network = NetworkAt(priorityIndex);
     if (!network) return false;
     PivraLog::Info("Checking availability of Banner for network: " + Name(*network));
-    if (*network == Networks::MEDIATION) return _IronSource ? _IronSource->isBannerAvailable : false;
+    if (*network == Networks::MEDIATION)
+        return _IronSource ? _IronSource->isBannerAvailable : false;
     if (*network == Networks::ADMOB) return false;
     PivraLog::Warning("Invalid network value (" + Name(*network) + ") for Banner ad.");
     return false;
 }
 
-bool Pivra::IsBannerShowing() const { return _IronSource && _IronSource->isBannerAdShowing; }
+bool Pivra::IsBannerShowing() const {
+    return _IronSource && _IronSource->isBannerAdShowing;
+}
 
 // ------------------------------------------------------------------------------- MREC
 
@@ -175,13 +179,14 @@ void Pivra::RequestMRECBanner(int priorityIndex) {
 
 void Pivra::ShowMRECBanner(int priorityIndex) {
     const bool ads = PivraSettings::IsAdvertisementsEnabled();
-    const bool placement = ads && PivraSettings::IsPlacementEnabled(PlacementNames::MediumRectangle);
+    const bool placement =
+        ads && PivraSettings::IsPlacementEnabled(PlacementNames::MediumRectangle);
     const bool firstModePlayed = FirstModePlayed && FirstModePlayed();
     if (!ads || !placement || !firstModePlayed) {
         PivraLog::Info(std::string("MREC Banner ads cannot be shown. Ads enabled: ") +
-                       PivraLog::Bool(ads) + ", MREC placement enabled: " +
-                       PivraLog::Bool(placement) + ", first mode played: " +
-                       PivraLog::Bool(firstModePlayed));
+                       PivraLog::Bool(ads) +
+                       ", MREC placement enabled: " + PivraLog::Bool(placement) +
+                       ", first mode played: " + PivraLog::Bool(firstModePlayed));
         return;
     }
     auto network = NetworkAt(priorityIndex);
@@ -268,4 +273,6 @@ bool Pivra::IsMRECBannerAvailable(int priorityIndex) {
     return false;
 }
 
-bool Pivra::IsMRECBannerShowing() const { return _AdMob && _AdMob->isMRECAdShowing; }
+bool Pivra::IsMRECBannerShowing() const {
+    return _AdMob && _AdMob->isMRECAdShowing;
+}

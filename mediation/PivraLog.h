@@ -21,6 +21,8 @@ inline void Error(std::string_view message) {
     using VornikGames::Shared::SharedUtils;
     SharedUtils::Log(message, SharedUtils::MessageSource::Pivra, SharedUtils::MessageTypes::Error);
 }
-inline const char* Bool(bool value) { return value ? "True" : "False"; }
+inline const char* Bool(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace PivraLog

@@ -72,7 +72,9 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
-bool PresentNotEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool PresentNotEmpty(const std::optional<std::string>& text) {
+    return text && !text->empty();
+}
 
 // One network value from the priority text: a member name or a number.
 bool ParseNetwork(const nlohmann::json& item, PivraSettings::Networks& out) {
@@ -94,12 +96,18 @@ Rz::Color HighlightColor() {
     const float f = h - static_cast<float>(i);
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i % 6) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
@@ -112,10 +120,14 @@ PivraSettings& PivraSettings::Instance() {
         auto text = Rz::Resources::LoadText(kResourcePath);
         std::string error;
         if (!text) {
-            ShowError("Pivra: PivraSettings asset file does not exist. Please setup PivraSettings properly !");
+            ShowError(
+                "Pivra: PivraSettings asset file does not exist. Please setup PivraSettings "
+                "properly !");
         } else if (!FromJson(*text, *loaded, &error)) {
-            ShowError("Pivra: PivraSettings asset file does not exist. Please setup PivraSettings properly ! (" +
-                      error + ")");
+            ShowError(
+                "Pivra: PivraSettings asset file does not exist. Please setup PivraSettings "
+                "properly ! (" +
+                error + ")");
             loaded = std::make_unique<PivraSettings>();
         }
         s = std::move(loaded);
@@ -127,7 +139,9 @@ void PivraSettings::SetInstance(std::unique_ptr<PivraSettings> settings) {
     Storage() = std::move(settings);
 }
 
-void PivraSettings::ResetForTests() { Storage().reset(); }
+void PivraSettings::ResetForTests() {
+    Storage().reset();
+}
 
 bool PivraSettings::FromJson(const std::string& text, PivraSettings& out, std::string* error) {
     SettingsFile file{out, {}, {}, {}, {}, {}, {}, {}};
@@ -239,10 +253,17 @@ const AdConfig* PivraSettings::CurrentConfig() {
     PivraSettings& s = Instance();
     const AdConfig* config = nullptr;
     switch (s.Platform) {
-        case Platforms::Google: config = &s.config_Google; break;
-        case Platforms::Apple: config = &s.config_Apple; break;
-        case Platforms::Amazon: config = &s.config_Amazon; break;
-        default: return nullptr;
+        case Platforms::Google:
+            config = &s.config_Google;
+            break;
+        case Platforms::Apple:
+            config = &s.config_Apple;
+            break;
+        case Platforms::Amazon:
+            config = &s.config_Amazon;
+            break;
+        default:
+            return nullptr;
     }
     return config->ConfigData ? config : nullptr;
 }
@@ -266,8 +287,8 @@ void PivraSettings::SetNetworkPriority() {
     for (const auto& item : parsed) {
         Networks n{};
         if (!ParseNetwork(item, n)) {
-            ShowError("Network priority from server has an unknown network " + item.dump() +
-                      ": " + text + ". Keeping the settings' network priority.");
+            ShowError("Network priority from server has an unknown network " + item.dump() + ": " +
+                      text + ". Keeping the settings' network priority.");
             return;
         }
         list.push_back(n);
@@ -305,9 +326,12 @@ std::string PivraSettings::GetMediationKey() {
     PivraSettings& s = Instance();
     switch (s.Platform) {
         case Platforms::Google:
-        case Platforms::Amazon: return s.MEDKEY_Google;
-        case Platforms::Apple: return s.MEDKEY_Apple;
-        default: return {};
+        case Platforms::Amazon:
+            return s.MEDKEY_Google;
+        case Platforms::Apple:
+            return s.MEDKEY_Apple;
+        default:
+            return {};
     }
 }
 
@@ -319,7 +343,8 @@ std::optional<std::string> PivraSettings::GetAdmobAppId() {
             return s.AdmobIDs_Google ? std::optional(s.AdmobIDs_Google->AppID) : std::nullopt;
         case Platforms::Apple:
             return s.AdmobIDs_Apple ? std::optional(s.AdmobIDs_Apple->AppID) : std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -331,7 +356,8 @@ std::optional<VornikGames::Pivra::AdMobAdUnits> PivraSettings::GetAdmobAdUnits()
             return s.AdmobIDs_Google ? std::optional(s.AdmobIDs_Google->AdUnits) : std::nullopt;
         case Platforms::Apple:
             return s.AdmobIDs_Apple ? std::optional(s.AdmobIDs_Apple->AdUnits) : std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -341,14 +367,19 @@ int PivraSettings::GetMediationNetworkPriorityIndex() {
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
-bool PivraSettings::IsAdvertisementsEnabled() { return LumoSettings::IsAdvertisementsEnabled(); }
+bool PivraSettings::IsAdvertisementsEnabled() {
+    return LumoSettings::IsAdvertisementsEnabled();
+}
 
 Rz::LevelPlay::BannerSize PivraSettings::GetBannerSize() {
     using VornikGames::Pivra::BannerSizes;
     switch (Instance().BannerSize) {
-        case BannerSizes::LARGE: return Rz::LevelPlay::BannerSize::Large();
-        case BannerSizes::RECTANGLE: return Rz::LevelPlay::BannerSize::Rectangle();
-        case BannerSizes::BANNER: return Rz::LevelPlay::BannerSize::Banner();
+        case BannerSizes::LARGE:
+            return Rz::LevelPlay::BannerSize::Large();
+        case BannerSizes::RECTANGLE:
+            return Rz::LevelPlay::BannerSize::Rectangle();
+        case BannerSizes::BANNER:
+            return Rz::LevelPlay::BannerSize::Banner();
         default: {
             auto size = Rz::LevelPlay::BannerSize::Smart();
             size.adaptive = true;

@@ -97,7 +97,8 @@ class PivraSettings {
     static void ShowError(const std::string& message);
     static void ShowWarning(const std::string& message);
 
-    static void SetMediationDataFromServer(const std::vector<VornikGames::Shared::AdConfig>& adConfigs);
+    static void SetMediationDataFromServer(
+        const std::vector<VornikGames::Shared::AdConfig>& adConfigs);
     static void SetMediationIDs();
     static void SetNetworkPriority();
     static void SetBannerValues();
@@ -113,7 +114,9 @@ class PivraSettings {
     static bool IsAdvertisementsEnabled();
     static float GetAdDelay() { return Instance().AdDelay; }
     static float GetAdTimer() { return Instance().TimerValue; }
-    static VornikGames::Pivra::BannerPositions GetBannerPosition() { return Instance().BannerPosition; }
+    static VornikGames::Pivra::BannerPositions GetBannerPosition() {
+        return Instance().BannerPosition;
+    }
     static VornikGames::Pivra::MRECPositions GetMRECPosition() { return Instance().MRECPosition; }
     static Rz::LevelPlay::BannerSize GetBannerSize();
     static bool GetTestMode() { return Instance().TestMode; }

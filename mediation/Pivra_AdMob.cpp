@@ -11,8 +11,8 @@ using VornikGames::Shared::Platforms;
 namespace {
 
 std::string PaidLine(const std::string& title, const Gma::AdValue& value) {
-    return title + " (currency: " + value.currencyCode + ", value: " +
-           std::to_string(value.valueMicros);
+    return title + " (currency: " + value.currencyCode +
+           ", value: " + std::to_string(value.valueMicros);
 }
 
 std::string FullScreenPaidLine(const char* what, const Gma::AdValue& value) {
@@ -55,9 +55,14 @@ void Pivra_AdMob::SetTestIds() {
     if (!adUnits) return;
     const Gma::SampleAdUnits* sample = nullptr;
     switch (PivraSettings::GetPlatform()) {
-        case Platforms::Apple: sample = &Gma::IosSampleAdUnits(); break;
-        case Platforms::Google: sample = &Gma::AndroidSampleAdUnits(); break;
-        default: return;
+        case Platforms::Apple:
+            sample = &Gma::IosSampleAdUnits();
+            break;
+        case Platforms::Google:
+            sample = &Gma::AndroidSampleAdUnits();
+            break;
+        default:
+            return;
     }
     adUnits->BannerId = sample->banner;
     adUnits->AppOpenId = sample->appOpen;
@@ -101,31 +106,30 @@ void Pivra_AdMob::RequestAppOpen() {
     PivraLog::Info("AdMob: Requesting App Open ad.");
     Rz::Ref<Pivra_AdMob> self(this);
     std::string unit = adUnits ? adUnits->AppOpenId : std::string();
-    Gma::FullScreenAd::Load(Gma::FullScreenKind::AppOpen, unit, {},
-                            [self](std::shared_ptr<Gma::FullScreenAd> ad,
-                                   std::optional<Gma::AdError> error) {
-                                auto* a = self.Get();
-                                if (!a) return;
-                                if (ad && !error) {
-                                    PivraLog::Info("AdMob: App open ad loaded.");
-                                    a->isAppOpenRequestInQueue = false;
-                                    a->appOpenAd = ad;
-                                    a->appOpenExpireTime = Now() + a->APPOPEN_TIMEOUT;
-                                    a->OnAppOpenLoadSuccessEvent.Raise();
-                                    a->HookAppOpenEvents(*ad);
-                                    return;
-                                }
-                                if (error)
-                                    PivraLog::Warning(
-                                        "App open ad failed to load an ad with error: " +
-                                        error->ToString());
-                                else
-                                    PivraLog::Warning(
-                                        "AdMob: Unexpected error: App open ad load event fired "
-                                        "with  null ad and null error.");
-                                a->isAppOpenRequestInQueue = false;
-                                a->OnAppOpenLoadFailedEvent.Raise();
-                            });
+    Gma::FullScreenAd::Load(
+        Gma::FullScreenKind::AppOpen, unit, {},
+        [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
+            auto* a = self.Get();
+            if (!a) return;
+            if (ad && !error) {
+                PivraLog::Info("AdMob: App open ad loaded.");
+                a->isAppOpenRequestInQueue = false;
+                a->appOpenAd = ad;
+                a->appOpenExpireTime = Now() + a->APPOPEN_TIMEOUT;
+                a->OnAppOpenLoadSuccessEvent.Raise();
+                a->HookAppOpenEvents(*ad);
+                return;
+            }
+            if (error)
+                PivraLog::Warning("App open ad failed to load an ad with error: " +
+                                  error->ToString());
+            else
+                PivraLog::Warning(
+                    "AdMob: Unexpected error: App open ad load event fired "
+                    "with  null ad and null error.");
+            a->isAppOpenRequestInQueue = false;
+            a->OnAppOpenLoadFailedEvent.Raise();
+        });
 }
 
 void Pivra_AdMob::ShowAppOpen() {
@@ -145,7 +149,8 @@ void Pivra_AdMob::HookAppOpenEvents(Gma::FullScreenAd& ad) {
     ad.OnAdPaid.Add([](const Gma::AdValue& v) {
         PivraLog::Info(PaidLine("AdMob: App open ad received a paid event.", v));
     });
-    ad.OnAdImpressionRecorded.Add([] { PivraLog::Info("AdMob: App open ad recorded an impression."); });
+    ad.OnAdImpressionRecorded.Add(
+        [] { PivraLog::Info("AdMob: App open ad recorded an impression."); });
     ad.OnAdClicked.Add([] { PivraLog::Info("AdMob: App open ad recorded a click."); });
     ad.OnAdFullScreenContentOpened.Add([] { PivraLog::Info("AdMob: App open ad opened."); });
     ad.OnAdFullScreenContentClosed.Add(Guard([](Pivra_AdMob& a) {
@@ -185,8 +190,8 @@ void Pivra_AdMob::RequestMRECBanner() {
 void Pivra_AdMob::HookMrecEvents(Gma::BannerView& view) {
     view.OnBannerAdLoaded.Add(Guard([](Pivra_AdMob& a) {
         std::string response = a.mrecBannerAd ? a.mrecBannerAd->ResponseInfo() : std::string();
-        PivraLog::Info(std::string(prefix) + "MREC Banner view loaded an ad with response : " +
-                       response);
+        PivraLog::Info(std::string(prefix) +
+                       "MREC Banner view loaded an ad with response : " + response);
         a.isMRECRequestInQueue = false;
         a.isMRECAdShowing = true;
         a.OnMRECBannerShowEvent.Raise();
@@ -204,13 +209,16 @@ void Pivra_AdMob::HookMrecEvents(Gma::BannerView& view) {
     view.OnAdPaid.Add([](const Gma::AdValue& v) {
         PivraLog::Info(PaidLine("AdMob: MREC Banner ad received a paid event.", v));
     });
-    view.OnAdImpressionRecorded.Add([] { PivraLog::Info("AdMob: MREC Banner view recorded an impression."); });
+    view.OnAdImpressionRecorded.Add(
+        [] { PivraLog::Info("AdMob: MREC Banner view recorded an impression."); });
     view.OnAdClicked.Add(Guard([](Pivra_AdMob& a) {
         PivraLog::Info("AdMob: MREC Banner view was clicked.");
         a.OnMRECBannerClickedEvent.Raise();
     }));
-    view.OnAdFullScreenContentOpened.Add([] { PivraLog::Info("AdMob: MREC Banner view full screen content opened."); });
-    view.OnAdFullScreenContentClosed.Add([] { PivraLog::Info("AdMob: MREC Banner view full screen content closed."); });
+    view.OnAdFullScreenContentOpened.Add(
+        [] { PivraLog::Info("AdMob: MREC Banner view full screen content opened."); });
+    view.OnAdFullScreenContentClosed.Add(
+        [] { PivraLog::Info("AdMob: MREC Banner view full screen content closed."); });
 }
 
 void Pivra_AdMob::ShowMRECBanner() {
@@ -260,9 +268,8 @@ void Pivra_AdMob::RequestBanner() {
         bannerAd.reset();
     }
     PivraLog::Info("AdMob: Requesting Banner Ad");
-    bannerAd = std::make_unique<Gma::BannerView>(adUnits->BannerId,
-                                                 Gma::AdSize::AnchoredAdaptive(320),
-                                                 BannerPosition());
+    bannerAd = std::make_unique<Gma::BannerView>(
+        adUnits->BannerId, Gma::AdSize::AnchoredAdaptive(320), BannerPosition());
     HookBannerEvents(*bannerAd);
     bannerAd->LoadAd({});
 }
@@ -270,8 +277,8 @@ void Pivra_AdMob::RequestBanner() {
 void Pivra_AdMob::HookBannerEvents(Gma::BannerView& view) {
     view.OnBannerAdLoaded.Add(Guard([](Pivra_AdMob& a) {
         std::string response = a.bannerAd ? a.bannerAd->ResponseInfo() : std::string();
-        PivraLog::Info(std::string(prefix) + "Banner view loaded an ad with response : " +
-                       response);
+        PivraLog::Info(std::string(prefix) +
+                       "Banner view loaded an ad with response : " + response);
         a.isBannerRequestInQueue = false;
         a.isBannerAdShowing = true;
         a.OnBannerLoadSuccessEvent.Raise();
@@ -289,10 +296,13 @@ void Pivra_AdMob::HookBannerEvents(Gma::BannerView& view) {
     view.OnAdPaid.Add([](const Gma::AdValue& v) {
         PivraLog::Info(PaidLine("AdMob: Banner ad received a paid event.", v));
     });
-    view.OnAdImpressionRecorded.Add([] { PivraLog::Info("AdMob: Banner view recorded an impression."); });
+    view.OnAdImpressionRecorded.Add(
+        [] { PivraLog::Info("AdMob: Banner view recorded an impression."); });
     view.OnAdClicked.Add([] { PivraLog::Info("AdMob: Banner view was clicked."); });
-    view.OnAdFullScreenContentOpened.Add([] { PivraLog::Info("AdMob: Banner view full screen content opened."); });
-    view.OnAdFullScreenContentClosed.Add([] { PivraLog::Info("AdMob: Banner view full screen content closed."); });
+    view.OnAdFullScreenContentOpened.Add(
+        [] { PivraLog::Info("AdMob: Banner view full screen content opened."); });
+    view.OnAdFullScreenContentClosed.Add(
+        [] { PivraLog::Info("AdMob: Banner view full screen content closed."); });
 }
 
 void Pivra_AdMob::ShowBanner() {
@@ -349,8 +359,8 @@ void Pivra_AdMob::RequestInterstitial() {
             auto* a = self.Get();
             if (!a) return;
             if (ad && !error) {
-                PivraLog::Info(std::string(prefix) + "Interstitial ad loaded with response : " +
-                               ad->ResponseInfo());
+                PivraLog::Info(std::string(prefix) +
+                               "Interstitial ad loaded with response : " + ad->ResponseInfo());
                 a->interstitialAd = ad;
                 a->isInterstitialRequestInQueue = false;
                 a->OnInterstitialLoadSuccessEvent.Raise();
@@ -380,12 +390,13 @@ void Pivra_AdMob::ShowInterstitial() {
 }
 
 void Pivra_AdMob::HookInterstitialEvents(Gma::FullScreenAd& ad) {
-    ad.OnAdPaid.Add([](const Gma::AdValue& v) {
-        PivraLog::Info(FullScreenPaidLine("Interstitial", v));
-    });
-    ad.OnAdImpressionRecorded.Add([] { PivraLog::Info("AdMob: Interstitial ad recorded an impression."); });
+    ad.OnAdPaid.Add(
+        [](const Gma::AdValue& v) { PivraLog::Info(FullScreenPaidLine("Interstitial", v)); });
+    ad.OnAdImpressionRecorded.Add(
+        [] { PivraLog::Info("AdMob: Interstitial ad recorded an impression."); });
     ad.OnAdClicked.Add([] { PivraLog::Info("AdMob: Interstitial ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add([] { PivraLog::Info("AdMob: Interstitial ad full screen content opened."); });
+    ad.OnAdFullScreenContentOpened.Add(
+        [] { PivraLog::Info("AdMob: Interstitial ad full screen content opened."); });
     ad.OnAdFullScreenContentClosed.Add(Guard([](Pivra_AdMob& a) {
         PivraLog::Info("AdMob: Interstitial ad full screen content closed.");
         a.OnInterstitialCloseEvent.Raise();
@@ -396,9 +407,9 @@ void Pivra_AdMob::HookInterstitialEvents(Gma::FullScreenAd& ad) {
         if (!a) return;
         if (a->interstitialAd) a->interstitialAd->Destroy();
         a->interstitialAd.reset();
-        PivraLog::Info(std::string(prefix) +
-                       "Interstitial ad failed to open full screen content with error : " +
-                       e.message);
+        PivraLog::Info(
+            std::string(prefix) +
+            "Interstitial ad failed to open full screen content with error : " + e.message);
     });
 }
 
@@ -426,8 +437,8 @@ void Pivra_AdMob::RequestRewarded() {
             auto* a = self.Get();
             if (!a) return;
             if (ad && !error) {
-                PivraLog::Info(std::string(prefix) + "Rewarded ad loaded with response : " +
-                               ad->ResponseInfo());
+                PivraLog::Info(std::string(prefix) +
+                               "Rewarded ad loaded with response : " + ad->ResponseInfo());
                 a->rewardedAd = ad;
                 a->isrewardedRequestInQueue = false;
                 a->OnRewardedLoadSuccessEvent.Raise();
@@ -446,7 +457,9 @@ void Pivra_AdMob::RequestRewarded() {
         });
 }
 
-bool Pivra_AdMob::IsRewardedAvailable() const { return rewardedAd && rewardedAd->CanShowAd(); }
+bool Pivra_AdMob::IsRewardedAvailable() const {
+    return rewardedAd && rewardedAd->CanShowAd();
+}
 
 void Pivra_AdMob::ShowRewarded() {
     PivraLog::Info("AdMob: Showing Rewarded Ad.");
@@ -463,10 +476,13 @@ void Pivra_AdMob::ShowRewarded() {
 }
 
 void Pivra_AdMob::HookRewardedEvents(Gma::FullScreenAd& ad) {
-    ad.OnAdPaid.Add([](const Gma::AdValue& v) { PivraLog::Info(FullScreenPaidLine("Rewarded", v)); });
-    ad.OnAdImpressionRecorded.Add([] { PivraLog::Info("AdMob: Rewarded ad recorded an impression."); });
+    ad.OnAdPaid.Add(
+        [](const Gma::AdValue& v) { PivraLog::Info(FullScreenPaidLine("Rewarded", v)); });
+    ad.OnAdImpressionRecorded.Add(
+        [] { PivraLog::Info("AdMob: Rewarded ad recorded an impression."); });
     ad.OnAdClicked.Add([] { PivraLog::Info("AdMob: Rewarded ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add([] { PivraLog::Info("AdMob: Rewarded ad full screen content opened."); });
+    ad.OnAdFullScreenContentOpened.Add(
+        [] { PivraLog::Info("AdMob: Rewarded ad full screen content opened."); });
     ad.OnAdFullScreenContentClosed.Add(Guard([](Pivra_AdMob& a) {
         PivraLog::Info("AdMob: Rewarded ad full screen content closed.");
         a.OnRewardedCloseEvent.Raise();

@@ -52,8 +52,8 @@ class Pivra_AdMob : public Rz::Behaviour {
 
     std::shared_ptr<Rz::GoogleMobileAds::FullScreenAd> interstitialAd;
     bool isInterstitialRequestInQueue = false;
-    Rz::Event<> OnInterstitialShowEvent, OnInterstitialCloseEvent,
-        OnInterstitialLoadSuccessEvent, OnInterstitialLoadFailedEvent;
+    Rz::Event<> OnInterstitialShowEvent, OnInterstitialCloseEvent, OnInterstitialLoadSuccessEvent,
+        OnInterstitialLoadFailedEvent;
 
     std::shared_ptr<Rz::GoogleMobileAds::FullScreenAd> rewardedAd;
     bool isrewardedRequestInQueue = false;

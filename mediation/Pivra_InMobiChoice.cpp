@@ -71,7 +71,9 @@ void Pivra_InMobiChoice::ForceShow() {
     ConsentPlatform::ForceDisplay();
 }
 
-std::string Pivra_InMobiChoice::GetTCString() const { return ConsentPlatform::GetTCString(); }
+std::string Pivra_InMobiChoice::GetTCString() const {
+    return ConsentPlatform::GetTCString();
+}
 
 void Pivra_InMobiChoice::OnDestroy() {
     for (auto& u : unsubscribers_)

@@ -11,8 +11,8 @@ using Rz::LevelPlay::LevelPlaySdk;
 namespace {
 
 std::string InfoLine(const char* title, const AdInfo& info) {
-    return std::string(title) + ": Network '(" + info.adNetwork + ")' eCPM '(" +
-           info.encryptedCPM + ")' Country '(" + info.country + ")'";
+    return std::string(title) + ": Network '(" + info.adNetwork + ")' eCPM '(" + info.encryptedCPM +
+           ")' Country '(" + info.country + ")'";
 }
 
 }  // namespace
@@ -55,9 +55,9 @@ void Pivra_IronSource::Initialize(const std::string& key) {
         LevelPlaySdk::SetMetaData("is_child_directed", flag);
         LevelPlaySdk::SetMetaData("is_deviceid_optout", flag);
     }
-    for (const char* k : {"Google_Family_Self_Certified_SDKS", "AdColony_COPPA",
-                          "AdColony_APP_Child_Directed", "AppLovin_AgeRestrictedUser",
-                          "AdMob_TFCD", "AdMob_TFUA"})
+    for (const char* k :
+         {"Google_Family_Self_Certified_SDKS", "AdColony_COPPA", "AdColony_APP_Child_Directed",
+          "AppLovin_AgeRestrictedUser", "AdMob_TFCD", "AdMob_TFUA"})
         LevelPlaySdk::SetMetaData(k, flag);
     LevelPlaySdk::SetMetaData("AdMob_MaxContentRating",
                               child ? "MAX_AD_CONTENT_RATING_G" : "MAX_AD_CONTENT_RATING_T");
@@ -89,9 +89,8 @@ void Pivra_IronSource::SubscribeAdEvents() {
                   s.isBannerAdShowing = false;
                   s.OnBannerLoadSuccess.Raise();
               }));
-    Subscribe(LevelPlaySdk::OnBannerScreenPresented, [](const AdInfo& info) {
-        PivraLog::Info(InfoLine("Banner Ad Presented", info));
-    });
+    Subscribe(LevelPlaySdk::OnBannerScreenPresented,
+              [](const AdInfo& info) { PivraLog::Info(InfoLine("Banner Ad Presented", info)); });
     Subscribe(LevelPlaySdk::OnBannerLoadFailed,
               guard([](Pivra_IronSource& s, const Rz::LevelPlay::Error& error) {
                   s.isBannerRequestInQueue = false;
@@ -100,8 +99,7 @@ void Pivra_IronSource::SubscribeAdEvents() {
                   s.OnBannerLoadFailed.Raise();
                   PivraLog::Info("Banner Failed to load: " + error.ToString());
               }));
-    Subscribe(LevelPlaySdk::OnInterstitialReady,
-              guard([](Pivra_IronSource& s, const AdInfo& info) {
+    Subscribe(LevelPlaySdk::OnInterstitialReady, guard([](Pivra_IronSource& s, const AdInfo& info) {
                   PivraLog::Info(InfoLine("IronSource Interstitial Ad Ready", info));
                   s.isInterstitialRequestInQueue = false;
                   s.isInterstitialAvailable = true;
@@ -237,4 +235,6 @@ void Pivra_IronSource::UnsubscribeAll() {
     unsubscribers_.clear();
 }
 
-void Pivra_IronSource::OnDestroy() { UnsubscribeAll(); }
+void Pivra_IronSource::OnDestroy() {
+    UnsubscribeAll();
+}

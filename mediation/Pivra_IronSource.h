@@ -22,8 +22,8 @@ class Pivra_IronSource : public Rz::Behaviour {
     Rz::Event<> OnBannerShowEvent, OnBannerHideEvent, OnBannerDestroyEvent, OnBannerLoadSuccess,
         OnBannerLoadFailed;
     bool isInterstitialRequestInQueue = false, isInterstitialAvailable = false;
-    Rz::Event<> OnInterstitialShowEvent, OnInterstitialCloseEvent,
-        OnInterstitialLoadSuccessEvent, OnInterstitialLoadFailedEvent;
+    Rz::Event<> OnInterstitialShowEvent, OnInterstitialCloseEvent, OnInterstitialLoadSuccessEvent,
+        OnInterstitialLoadFailedEvent;
     bool isRewardedRequestInQueue = false;
     Rz::Event<> OnRewardedShowEvent, OnRewardedCloseEvent, OnRewardedCompleteEvent,
         OnRewardedLoadSuccessEvent, OnRewardedLoadFailedEvent;

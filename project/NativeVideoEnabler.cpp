@@ -2,6 +2,10 @@
 
 #include "project/AdsManager.h"
 
-void NativeVideoEnabler::OnEnable() { AdsManager::ShowSpotlightVideo(); }
+void NativeVideoEnabler::OnEnable() {
+    AdsManager::ShowSpotlightVideo();
+}
 
-void NativeVideoEnabler::OnDisable() { AdsManager::HideSpotlightVideo(); }
+void NativeVideoEnabler::OnDisable() {
+    AdsManager::HideSpotlightVideo();
+}

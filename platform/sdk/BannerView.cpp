@@ -23,8 +23,8 @@ void BannerView::LoadAd(const AdRequest&) {
         return;
     }
     bool mrec = size_.width == 300 && size_.height == 250;
-    SandboxAds::LoadOutcome outcome =
-        SandboxAds::DrawLoad(SandboxNetwork::AdMob, mrec ? SandboxFormat::Mrec : SandboxFormat::Banner);
+    SandboxAds::LoadOutcome outcome = SandboxAds::DrawLoad(
+        SandboxNetwork::AdMob, mrec ? SandboxFormat::Mrec : SandboxFormat::Banner);
     SandboxAds::After(outcome.latency, [this, alive, outcome, mrec] {
         auto a = alive.lock();
         if (!a || !*a || destroyed_) return;
@@ -33,11 +33,11 @@ void BannerView::LoadAd(const AdRequest&) {
             return;
         }
         if (!bannerId_) {
-            bannerId_ = SandboxAds::AddBanner(SandboxNetwork::AdMob,
-                                              mrec ? SandboxFormat::Mrec : SandboxFormat::Banner,
-                                              adUnit_, size_.width, size_.height,
-                                              static_cast<int>(position_))
-                            .id;
+            bannerId_ =
+                SandboxAds::AddBanner(SandboxNetwork::AdMob,
+                                      mrec ? SandboxFormat::Mrec : SandboxFormat::Banner, adUnit_,
+                                      size_.width, size_.height, static_cast<int>(position_))
+                    .id;
         }
         loaded_ = true;
         if (auto* b = SandboxAds::FindBanner(bannerId_)) {

@@ -27,10 +27,16 @@ void Later(float seconds, std::function<void()> fn) {
     });
 }
 
-const SandboxConsentSettings& Settings() { return SandboxAds::Settings().consent; }
+const SandboxConsentSettings& Settings() {
+    return SandboxAds::Settings().consent;
+}
 
-bool Gdpr() { return Settings().region == "gdpr"; }
-bool Ccpa() { return Settings().region == "ccpa"; }
+bool Gdpr() {
+    return Settings().region == "gdpr";
+}
+bool Ccpa() {
+    return Settings().region == "ccpa";
+}
 
 void ShowForm() {
     State().formVisible = true;
@@ -89,7 +95,9 @@ void ConsentPlatform::Start(const std::string& publisherCode, bool /*showAdverti
     });
 }
 
-bool ConsentPlatform::Started() { return State().started; }
+bool ConsentPlatform::Started() {
+    return State().started;
+}
 
 void ConsentPlatform::ForceDisplay() {
     if (!State().loaded) {
@@ -99,11 +107,19 @@ void ConsentPlatform::ForceDisplay() {
     ShowForm();
 }
 
-std::string ConsentPlatform::GetTCString() { return Prefs::GetString(kTcStringKey); }
+std::string ConsentPlatform::GetTCString() {
+    return Prefs::GetString(kTcStringKey);
+}
 
-bool ConsentPlatform::FormVisible() { return State().formVisible; }
-void ConsentPlatform::Accept() { Answer(true); }
-void ConsentPlatform::Decline() { Answer(false); }
+bool ConsentPlatform::FormVisible() {
+    return State().formVisible;
+}
+void ConsentPlatform::Accept() {
+    Answer(true);
+}
+void ConsentPlatform::Decline() {
+    Answer(false);
+}
 
 void ConsentPlatform::ResetForTests() {
     int generation = State().generation + 1;

@@ -7,9 +7,12 @@ namespace Rz::GoogleMobileAds {
 namespace {
 SandboxFormat FormatOf(FullScreenKind kind) {
     switch (kind) {
-        case FullScreenKind::AppOpen: return SandboxFormat::AppOpen;
-        case FullScreenKind::Interstitial: return SandboxFormat::Interstitial;
-        case FullScreenKind::Rewarded: return SandboxFormat::Rewarded;
+        case FullScreenKind::AppOpen:
+            return SandboxFormat::AppOpen;
+        case FullScreenKind::Interstitial:
+            return SandboxFormat::Interstitial;
+        case FullScreenKind::Rewarded:
+            return SandboxFormat::Rewarded;
     }
     return SandboxFormat::Interstitial;
 }
@@ -37,11 +40,17 @@ void FullScreenAd::Load(FullScreenKind kind, const std::string& adUnit, const Ad
     });
 }
 
-bool FullScreenAd::CanShowAd() const { return !shown_ && !destroyed_; }
+bool FullScreenAd::CanShowAd() const {
+    return !shown_ && !destroyed_;
+}
 
-void FullScreenAd::Show() { Open({}); }
+void FullScreenAd::Show() {
+    Open({});
+}
 
-void FullScreenAd::Show(std::function<void(const Reward&)> onReward) { Open(std::move(onReward)); }
+void FullScreenAd::Show(std::function<void(const Reward&)> onReward) {
+    Open(std::move(onReward));
+}
 
 void FullScreenAd::Open(std::function<void(const Reward&)> onReward) {
     if (!CanShowAd()) {
@@ -69,7 +78,9 @@ void FullScreenAd::Open(std::function<void(const Reward&)> onReward) {
     if (kind_ != FullScreenKind::Rewarded) OnAdPaid.Raise(AdValue{"USD", 8000});
 }
 
-void FullScreenAd::Destroy() { destroyed_ = true; }
+void FullScreenAd::Destroy() {
+    destroyed_ = true;
+}
 
 std::string FullScreenAd::ResponseInfo() const {
     return "{ \"ResponseId\": \"sandbox-" + std::to_string(responseId_) +

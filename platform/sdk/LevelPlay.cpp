@@ -49,8 +49,9 @@ void RaiseImpression(const char* adUnit, double revenue) {
     ImpressionData data;
     data.adUnit = adUnit;
     data.revenue = revenue;
-    data.allData = std::string("{\"adNetwork\":\"ironSource\",\"instanceName\":\"Sandbox\","
-                               "\"adUnit\":\"") +
+    data.allData = std::string(
+                       "{\"adNetwork\":\"ironSource\",\"instanceName\":\"Sandbox\","
+                       "\"adUnit\":\"") +
                    adUnit + "\",\"revenue\":" + std::to_string(revenue) + "}";
     LevelPlaySdk::OnImpressionDataReady.Raise(data);
 }
@@ -75,20 +76,34 @@ void LoadRewarded() {
 
 }  // namespace
 
-void LevelPlaySdk::SetConsent(bool consent) { State().consent = consent; }
-bool LevelPlaySdk::Consent() { return State().consent; }
+void LevelPlaySdk::SetConsent(bool consent) {
+    State().consent = consent;
+}
+bool LevelPlaySdk::Consent() {
+    return State().consent;
+}
 
 void LevelPlaySdk::SetMetaData(const std::string& key, const std::string& value) {
     auto& s = State();
     if (!s.metadata.count(key)) s.metadataOrder.push_back(key);
     s.metadata[key] = value;
 }
-const std::map<std::string, std::string>& LevelPlaySdk::MetaData() { return State().metadata; }
-const std::vector<std::string>& LevelPlaySdk::MetaDataOrder() { return State().metadataOrder; }
+const std::map<std::string, std::string>& LevelPlaySdk::MetaData() {
+    return State().metadata;
+}
+const std::vector<std::string>& LevelPlaySdk::MetaDataOrder() {
+    return State().metadataOrder;
+}
 
-void LevelPlaySdk::ShouldTrackNetworkState(bool track) { State().trackNetwork = track; }
-void LevelPlaySdk::ValidateIntegration() { State().validated = true; }
-bool LevelPlaySdk::IntegrationValidated() { return State().validated; }
+void LevelPlaySdk::ShouldTrackNetworkState(bool track) {
+    State().trackNetwork = track;
+}
+void LevelPlaySdk::ValidateIntegration() {
+    State().validated = true;
+}
+bool LevelPlaySdk::IntegrationValidated() {
+    return State().validated;
+}
 
 void LevelPlaySdk::Init(const std::string& appKey) {
     auto& s = State();
@@ -108,9 +123,15 @@ void LevelPlaySdk::Init(const std::string& appKey) {
     });
 }
 
-bool LevelPlaySdk::IsInitialized() { return State().initialized; }
-void LevelPlaySdk::LaunchTestSuite() { State().testSuite = true; }
-bool LevelPlaySdk::TestSuiteLaunched() { return State().testSuite; }
+bool LevelPlaySdk::IsInitialized() {
+    return State().initialized;
+}
+void LevelPlaySdk::LaunchTestSuite() {
+    State().testSuite = true;
+}
+bool LevelPlaySdk::TestSuiteLaunched() {
+    return State().testSuite;
+}
 
 void LevelPlaySdk::LoadBanner(const BannerSize& size, BannerPosition position) {
     auto& s = State();
@@ -184,7 +205,9 @@ void LevelPlaySdk::LoadInterstitial() {
     });
 }
 
-bool LevelPlaySdk::IsInterstitialReady() { return State().interstitialReady; }
+bool LevelPlaySdk::IsInterstitialReady() {
+    return State().interstitialReady;
+}
 
 void LevelPlaySdk::ShowInterstitial() {
     auto& s = State();
@@ -203,7 +226,9 @@ void LevelPlaySdk::ShowInterstitial() {
     RaiseImpression("interstitial", 0.008);
 }
 
-bool LevelPlaySdk::IsRewardedVideoAvailable() { return State().rewardedAvailable; }
+bool LevelPlaySdk::IsRewardedVideoAvailable() {
+    return State().rewardedAvailable;
+}
 
 void LevelPlaySdk::ShowRewardedVideo() {
     auto& s = State();
@@ -221,14 +246,19 @@ void LevelPlaySdk::ShowRewardedVideo() {
             LoadRewarded();
         },
         [generation] {
-            if (State().generation == generation) OnRewardedVideoRewarded.Raise(Placement{}, AdInfo{});
+            if (State().generation == generation)
+                OnRewardedVideoRewarded.Raise(Placement{}, AdInfo{});
         });
     OnRewardedVideoOpened.Raise(AdInfo{});
     RaiseImpression("rewarded_video", 0.012);
 }
 
-void LevelPlaySdk::OnApplicationPause(bool paused) { State().paused = paused; }
-bool LevelPlaySdk::Paused() { return State().paused; }
+void LevelPlaySdk::OnApplicationPause(bool paused) {
+    State().paused = paused;
+}
+bool LevelPlaySdk::Paused() {
+    return State().paused;
+}
 
 void LevelPlaySdk::ResetForTests() {
     int generation = State().generation + 1;

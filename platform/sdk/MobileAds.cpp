@@ -39,14 +39,18 @@ AdSize AdSize::AnchoredAdaptive(int width) {
     return {width, width >= 728 ? 90 : 50};
 }
 
-void MobileAds::SetiOSAppPauseOnBackground(bool pause) { State().pauseOnBackground = pause; }
+void MobileAds::SetiOSAppPauseOnBackground(bool pause) {
+    State().pauseOnBackground = pause;
+}
 void MobileAds::SetRaiseAdEventsOnMainThread(bool mainThread) {
     State().mainThreadEvents = mainThread;
 }
 void MobileAds::SetRequestConfiguration(const RequestConfiguration& configuration) {
     State().configuration = configuration;
 }
-const RequestConfiguration& MobileAds::GetRequestConfiguration() { return State().configuration; }
+const RequestConfiguration& MobileAds::GetRequestConfiguration() {
+    return State().configuration;
+}
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> done) {
     auto& s = State();
@@ -68,9 +72,13 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> done
     });
 }
 
-bool MobileAds::IsInitialized() { return State().initialized; }
+bool MobileAds::IsInitialized() {
+    return State().initialized;
+}
 
-void MobileAds::RunOnMainThread(std::function<void()> fn) { MainThread::Post(std::move(fn)); }
+void MobileAds::RunOnMainThread(std::function<void()> fn) {
+    MainThread::Post(std::move(fn));
+}
 
 void MobileAds::ResetForTests() {
     int generation = State().generation + 1;

@@ -22,7 +22,9 @@ const SampleAdUnits& IosSampleAdUnits();
 struct AdError {
     int code = 0;
     std::string message;
-    std::string ToString() const { return "Code: " + std::to_string(code) + " Message: " + message; }
+    std::string ToString() const {
+        return "Code: " + std::to_string(code) + " Message: " + message;
+    }
 };
 
 struct AdValue {
@@ -35,8 +37,15 @@ struct Reward {
     std::string type = "coins";
 };
 
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4,
-                        BottomRight = 5, Center = 6 };
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 struct AdSize {
     int width = 320;

@@ -26,7 +26,9 @@ SandboxState& State() {
     return state;
 }
 
-void Reseed() { State().rng.seed(static_cast<uint64_t>(State().settings.seed)); }
+void Reseed() {
+    State().rng.seed(static_cast<uint64_t>(State().settings.seed));
+}
 
 }  // namespace
 
@@ -36,22 +38,32 @@ const char* SandboxNetworkName(SandboxNetwork network) {
 
 const char* SandboxFormatName(SandboxFormat format) {
     switch (format) {
-        case SandboxFormat::AppOpen: return "App Open";
-        case SandboxFormat::Banner: return "Banner";
-        case SandboxFormat::Mrec: return "Medium Rectangle";
-        case SandboxFormat::Interstitial: return "Interstitial";
-        case SandboxFormat::Rewarded: return "Rewarded";
+        case SandboxFormat::AppOpen:
+            return "App Open";
+        case SandboxFormat::Banner:
+            return "Banner";
+        case SandboxFormat::Mrec:
+            return "Medium Rectangle";
+        case SandboxFormat::Interstitial:
+            return "Interstitial";
+        case SandboxFormat::Rewarded:
+            return "Rewarded";
     }
     return "Ad";
 }
 
 SandboxFormatSettings& SandboxNetworkSettings::Format(SandboxFormat format) {
     switch (format) {
-        case SandboxFormat::AppOpen: return appOpen;
-        case SandboxFormat::Banner: return banner;
-        case SandboxFormat::Mrec: return mrec;
-        case SandboxFormat::Interstitial: return interstitial;
-        case SandboxFormat::Rewarded: return rewarded;
+        case SandboxFormat::AppOpen:
+            return appOpen;
+        case SandboxFormat::Banner:
+            return banner;
+        case SandboxFormat::Mrec:
+            return mrec;
+        case SandboxFormat::Interstitial:
+            return interstitial;
+        case SandboxFormat::Rewarded:
+            return rewarded;
     }
     return interstitial;
 }
@@ -96,7 +108,9 @@ bool SandboxAds::LoadFromDataFolder(const std::string& dataFolder) {
     return LoadSettings(path);
 }
 
-SandboxSettings& SandboxAds::Settings() { return State().settings; }
+SandboxSettings& SandboxAds::Settings() {
+    return State().settings;
+}
 
 void SandboxAds::SetSettings(const SandboxSettings& settings) {
     State().settings = settings;
@@ -179,8 +193,7 @@ bool SandboxAds::CloseActiveOverlay() {
 }
 
 SandboxBanner& SandboxAds::AddBanner(SandboxNetwork network, SandboxFormat format,
-                                     const std::string& adUnit, int width, int height,
-                                     int anchor) {
+                                     const std::string& adUnit, int width, int height, int anchor) {
     auto& s = State();
     auto banner = std::make_unique<SandboxBanner>();
     banner->id = s.nextId++;

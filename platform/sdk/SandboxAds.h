@@ -94,9 +94,9 @@ struct SandboxOverlay {
     SandboxNetwork network = SandboxNetwork::AdMob;
     SandboxFormat format = SandboxFormat::Interstitial;
     std::string adUnit;
-    std::string label;          // "Test Ad: AdMob Interstitial"
-    double openedAtReal = 0;    // real clock when it opened
-    float countdown = 0;        // rewarded: seconds from opening until the reward
+    std::string label;        // "Test Ad: AdMob Interstitial"
+    double openedAtReal = 0;  // real clock when it opened
+    float countdown = 0;      // rewarded: seconds from opening until the reward
     bool rewardGranted = false;
     std::function<void()> onReward;  // rewarded only, once the countdown has run
     std::function<void()> onClosed;

@@ -16,8 +16,12 @@ void Smartlook::TrackCustomEvent(const std::string& name) {
     Log::Debug("Smartlook custom event: " + name);
 }
 
-const std::vector<std::string>& Smartlook::TrackedEvents() { return Events(); }
+const std::vector<std::string>& Smartlook::TrackedEvents() {
+    return Events();
+}
 
-void Smartlook::ResetForTests() { Events().clear(); }
+void Smartlook::ResetForTests() {
+    Events().clear();
+}
 
 }  // namespace Rz
