@@ -84,6 +84,8 @@ void Pivra::RequestAppOpen(int priorityIndex) {
 }
 
 void Pivra::FirstStartAppOpenLoaded() {
+    // A scene change while the ad was loading ended the first-start chance: keep it for later.
+    if (appOpenShownAtfirstStart) return;
     appOpenShownAtfirstStart = true;
     ToggleAppOpenLoader(true);
     ShowAppOpen(0, false);
