@@ -125,7 +125,8 @@ TEST_F(LifecycleTest, InitializeAfterStartOnlyReplacesTheLists) {
     SetPlacement(PlacementNames::AppOpen, false);
     Pivra& p = StartReady();
     auto components = p.GetGameObject().Components().size();
-    p.Initialize(std::vector<AdConfig>{GoogleConfig("[1]", "")}, std::vector<VornikGames::Shared::CampaignData>{{}});
+    p.Initialize(std::vector<AdConfig>{GoogleConfig("[1]", "")},
+                 std::vector<VornikGames::Shared::CampaignData>{{}});
     runner.RunSeconds(2);
     ASSERT_TRUE(p.adConfigs);
     EXPECT_EQ(p.adConfigs->size(), 1u);

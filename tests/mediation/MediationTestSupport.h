@@ -113,8 +113,7 @@ class Fixture : public ::testing::Test {
         Settings().NetworkPriority = std::move(priority);
         Pivra& p = MakePivra();
         p.Initialize(std::nullopt, std::nullopt);
-        EXPECT_TRUE(runner.RunUntil([&] { return p.IsInitialized(); }, 10))
-            << log.Dump();
+        EXPECT_TRUE(runner.RunUntil([&] { return p.IsInitialized(); }, 10)) << log.Dump();
         return p;
     }
 
