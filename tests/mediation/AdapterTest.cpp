@@ -89,7 +89,9 @@ TEST_F(AdapterTest, IronSourceMetadataFollowsConsentAndAudience) {
         EXPECT_EQ(m.at("Yandex_COPPA"), c.child ? "true" : "false");
         EXPECT_EQ(m.at("Meta_IS_CacheFlag"), "ALL");
         const auto& order = LevelPlaySdk::MetaDataOrder();
-        auto pos = [&](const char* k) { return std::find(order.begin(), order.end(), k) - order.begin(); };
+        auto pos = [&](const char* k) {
+            return std::find(order.begin(), order.end(), k) - order.begin();
+        };
         EXPECT_EQ(pos("is_deviceid_optout") < pos("is_child_directed"), c.child);
         Rz::Destroy(go);
         runner.RunFrames(2);
@@ -123,14 +125,16 @@ TEST_F(AdapterTest, UnknownNetworkValuesEndEachWalkWithAWarning) {
     Pivra& p = StartReady({static_cast<Networks>(7), Networks::ADMOB});
     runner.RunSeconds(120);
     for (const char* line :
-         {"Invalid network value (7) for Interstitial ad.", "Invalid network value (7) for rewarded ad.",
-          "Invalid network value (7) for banner.", "Invalid network value (7) for MREC banner."})
+         {"Invalid network value (7) for Interstitial ad.",
+          "Invalid network value (7) for rewarded ad.", "Invalid network value (7) for banner.",
+          "Invalid network value (7) for MREC banner."})
         EXPECT_EQ(log.Count(line), 1) << line;
     p.ShowInterstitial("LevelComplete", 0);
     p.ShowRewardedVideo("FreeCoins", 0);
     p.ShowAppOpen(0, true);
     EXPECT_EQ(log.Count("Invalid network value (7) for interstitial ad."), 1);
-    EXPECT_EQ(log.Count("Invalid network value (7) for App Open ad."), 2) << "request at ready, then the show";
+    EXPECT_EQ(log.Count("Invalid network value (7) for App Open ad."), 2)
+        << "request at ready, then the show";
     EXPECT_EQ(Rz::SandboxAds::ActiveOverlay(), nullptr);
     EXPECT_FALSE(AdsManager::IsRewardVideoAvailable());
 }
