@@ -57,8 +57,8 @@ void SetAsideUnreadableLegacy(const std::string& legacy, const std::string& text
 
 // The file reader drops a leading byte-order mark. For the one key that scrambles the opening
 // "{" into U+FEFF the file's first three bytes are exactly that mark, so they are put back.
-std::string RestoreLeadingBom(std::string bytes) {
-    const auto k = static_cast<char16_t>(Lumo_SaveSystem::GetIntegerValue() & 0xFFFFu);
+std::string RestoreLeadingBom(std::string bytes, uint32_t key) {
+    const auto k = static_cast<char16_t>(key & 0xFFFFu);
     if ((u'{' ^ k) == 0xFEFF && bytes.rfind("\xEF\xBB\xBF", 0) != 0)
         bytes.insert(0, "\xEF\xBB\xBF");
     return bytes;
@@ -146,7 +146,10 @@ void Lumo_SaveSystem::LoadProgress() {
         Rz::Log::Info("initlise_5");
         auto bytes = Rz::Files::ReadAllText(path);
         std::optional<std::string> json;
-        if (bytes) json = UnscrambleText(RestoreLeadingBom(*bytes), GetIntegerValue());
+        if (bytes) {
+            const uint32_t key = GetIntegerValue();
+            json = UnscrambleText(RestoreLeadingBom(std::move(*bytes), key), key);
+        }
         if (json && ReadRecord(*json)) {
             SharedUtils::Log("Game save file successfully loaded from: " + path, Source::Lumo,
                              Type::Info);
@@ -165,4 +168,11 @@ void Lumo_SaveSystem::LoadProgress() {
 void Lumo_SaveSystem::DeleteProgress() {
     const std::string path = GetSavePath();
     if (Rz::Files::FileExists(path)) Rz::Files::Delete(path);
+}
+
+void Lumo_SaveSystem::ResetProgress() {
+    SaveData::Instance.reset();
+    DeleteProgress();
+    SaveData::Instance = std::make_unique<SaveData>();
+    LoadProgress();
 }

@@ -30,4 +30,7 @@ class Lumo_SaveSystem {
     static void SaveProgress(const std::string& name);
     static void LoadProgress();
     static void DeleteProgress();
+    // The main menu's reset: a new record replaces the shared one, the file is deleted, and the
+    // load that follows finds no file and writes the initial record.
+    static void ResetProgress();
 };
