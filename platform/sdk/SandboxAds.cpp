@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/sdk/SandboxAdsView.h"
 #include "platform/serialize/Json.h"
 
 namespace Rz {
@@ -158,6 +159,7 @@ SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat fo
     overlay->onReward = std::move(onReward);
     SandboxOverlay& ref = *overlay;
     s.overlays.push_back(std::move(overlay));
+    SandboxAdsView::Ensure();
     if (format == SandboxFormat::Rewarded) {
         ref.countdown = std::max(0.f, s.settings.rewardedCountdown);
         int id = ref.id;
@@ -205,6 +207,7 @@ SandboxBanner& SandboxAds::AddBanner(SandboxNetwork network, SandboxFormat forma
     banner->anchor = anchor;
     SandboxBanner& ref = *banner;
     s.banners.push_back(std::move(banner));
+    SandboxAdsView::Ensure();
     return ref;
 }
 
