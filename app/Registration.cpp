@@ -3,15 +3,21 @@
 #include <iostream>
 
 #include "core/CoreComponents.h"
+#include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputComponents.h"
 #include "platform/input/WindowRunner.h"
+#include "platform/navigation/NavMeshWorld.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderModule.h"
+#include "platform/sdk/SandboxAds.h"
+#include "platform/sdk/SdkRegistration.h"
+#include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/PlatformModules.h"
@@ -24,6 +30,7 @@ namespace Rerizor {
 
 void RegisterAllComponents() {
     Rz::RegisterPhysicsComponents();
+    Rz::RegisterNavigationComponents();
     Rz::RegisterRenderComponents();
     Rz::RegisterInputComponents();
     Rz::RegisterUiComponents();
@@ -32,10 +39,13 @@ void RegisterAllComponents() {
     Rz::RegisterCoreComponents();
     Rz::RegisterProjectComponents();
     Rz::RegisterShellComponents();
+    Rz::RegisterSdkComponents();
+    RegisterMediationComponents();
 }
 
 void InstallModules(Rz::Engine& engine, const AppOptions&, Rz::Window* window) {
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+    engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
     if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
@@ -43,6 +53,10 @@ void InstallModules(Rz::Engine& engine, const AppOptions&, Rz::Window* window) {
 
 void ApplyGameOptions(const AppOptions& options) {
     if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
+    if (!options.adSandbox.empty())
+        Rz::SandboxAds::LoadSettings(options.adSandbox);
+    else
+        Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions&) {
