@@ -5,6 +5,9 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameControllerAssistant.h"
+#include "mediation/MediationRegistration.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/sdk/SdkRegistration.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serialize/SceneFiles.h"
 #include "project/Lumo_Initializer.h"
@@ -26,6 +29,10 @@ class SceneWiringTest : public CoreTest::GameTest {
         Rz::RegisterCoreComponents();
         Rz::RegisterProjectComponents();
         Rz::RegisterShellComponents();
+        // The splash scene also holds the sound controller and the mediation.
+        Rz::RegisterAudioComponents();
+        Rz::RegisterSdkComponents();
+        RegisterMediationComponents();
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
         // Nothing listens on the discard port: the initializer's request fails fast.
         VornikGames::Shared::SharedUtils::SetCoreUrl("http://127.0.0.1:9");
