@@ -11,6 +11,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -99,6 +103,45 @@ void BM_PileRawBullet(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PileRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of 200 agents crossing a 100 x 100 field with a few blocks, each sent to a fresh
+// random point when it arrives. The timed part is the navigation update of a frame.
+void BM_NavAgents200(benchmark::State& state) {
+    Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
+    Rz::Engine engine;
+    engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+    auto& nav = engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
+    auto block = [](Rz::Vec3 c, Rz::Vec3 size) {
+        auto& go = Rz::GameObject::Create("Block");
+        go.GetTransform().SetPosition(c);
+        go.AddComponent<Rz::BoxCollider>()->SetSize(size);
+    };
+    block({0, -0.5f, 0}, {100, 1, 100});
+    for (int i = 0; i < 12; ++i)
+        block({-40.f + 7.f * i, 1, (i % 2 ? 15.f : -15.f)}, {3, 2, 20});
+    Rz::GameObject::Create("Surface").AddComponent<Rz::NavMeshSurface>()->settings.cellSize = 0.4f;
+    engine.Frame(1.0 / 60);
+    Rz::Random::SetSeed(3);
+    std::vector<Rz::NavMeshAgent*> agents;
+    for (int i = 0; i < 200; ++i) {
+        auto& go = Rz::GameObject::Create("Agent");
+        go.GetTransform().SetPosition({-45.f + (i % 20) * 4.5f, 0, -45.f + (i / 20) * 9.f});
+        auto* a = go.AddComponent<Rz::NavMeshAgent>();
+        a->SetSpeed(8);
+        agents.push_back(a);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0)
+            for (auto* a : agents)
+                if (!a->HasPath()) {
+                    Rz::Vec3 p;
+                    if (Rz::NavMesh::RandomPoint(p)) a->SetDestination(p);
+                }
+        nav.Animate(1.f / 60, 1.f / 60);
+    }
+}
+BENCHMARK(BM_NavAgents200)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

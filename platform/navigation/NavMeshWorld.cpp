@@ -91,7 +91,7 @@ struct NavMeshWorld::Impl {
         p.pathOptimizationRange = p.radius * 30;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 1;
+        p.obstacleAvoidanceType = 0;
         p.separationWeight = 2;
         p.queryFilterType = 0;
         p.userData = nullptr;
@@ -406,6 +406,13 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& s, const std::vector<Vec3>& 
         return fail("the query and crowd");
     }
     m.crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
+    // Coarse velocity sampling: plenty for agents that mostly keep apart, and a fraction of
+    // the default's cost.
+    dtObstacleAvoidanceParams avoid = *m.crowd->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 1;
+    m.crowd->setObstacleAvoidanceParams(0, &avoid);
     m.polygons = b.pmesh->npolys;
     // Agents already in the scene go onto the new mesh.
     for (auto* a : keep)
