@@ -52,11 +52,11 @@ Button& PressButton(GameObject& parent, const std::string& name, const std::stri
     GameObject& go = Child(parent, name);
     auto& rt = RectTransform::Of(go);
     rt.SetAnchors(anchor, anchor);
-    rt.sizeDelta = {220, 64};
+    rt.sizeDelta = {240, 84};  // touch targets of at least 80 px
     Image& bg = Panel(go, color);
     bg.shape = Image::Shape::RoundedRect;
     Button* b = go.AddComponent<Button>();
-    Label(go, "Caption", caption, 26, {0.5f, 0.5f}, {220, 64});
+    Label(go, "Caption", caption, 28, {0.5f, 0.5f}, {240, 84}).bold = true;
     b->onClick.AddListener([action = std::move(action)] {
         // The click arrives during input handling; act at once, the view rebuilds next frame.
         action();
@@ -140,7 +140,7 @@ void SandboxAdsView::Rebuild() {
         Label(area, "Label",
               std::string("Test Ad: ") + SandboxNetworkName(b->network) + " " +
                   SandboxFormatName(b->format),
-              b->format == SandboxFormat::Mrec ? 22.f : 18.f, {0.5f, 0.5f}, rt.sizeDelta);
+              b->format == SandboxFormat::Mrec ? 24.f : 20.f, {0.5f, 0.5f}, rt.sizeDelta);
     }
 
     if (SandboxOverlay* o = SandboxAds::ActiveOverlay()) {

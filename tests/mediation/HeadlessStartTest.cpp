@@ -97,5 +97,14 @@ TEST_F(HeadlessStartTest, ServerRecordToAppOpenToLevelCompleteInterstitial) {
     Rz::SandboxAds::CloseActiveOverlay();
 }
 
+TEST_F(HeadlessStartTest, WithoutAnAuthoredMediationObjectOneIsMadeForTheServerData) {
+    SetPlacement(PlacementNames::AppOpen, false);
+    Rz::GameObject::Create("Lumo_Initializer").AddComponent<Lumo_Initializer>();
+    ASSERT_TRUE(RunUntilWall([] {
+        return Pivra::Instance() && Pivra::Instance()->IsInitialized();
+    })) << log.Dump();
+    EXPECT_EQ(log.Count("Initializing Pivra plugin !"), 1);
+}
+
 }  // namespace
 }  // namespace MediationTest

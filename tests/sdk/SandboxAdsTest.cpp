@@ -232,3 +232,20 @@ TEST_F(SandboxTest, LevelPlayBannerIsHiddenUntilDisplayed) {
     LevelPlaySdk::DestroyBanner();
     EXPECT_FALSE(LevelPlaySdk::IsBannerVisible());
 }
+
+TEST_F(SandboxTest, OverlaysCloseByThemselvesWhenConfigured) {
+    SandboxAds::Settings().overlayAutoClose = 2.f;
+    int closed = 0, rewards = 0;
+    SandboxAds::OpenOverlay(Rz::SandboxNetwork::AdMob, Rz::SandboxFormat::Interstitial, "i",
+                            [&] { ++closed; });
+    SandboxAds::OpenOverlay(
+        Rz::SandboxNetwork::AdMob, Rz::SandboxFormat::Rewarded, "r", [&] { ++closed; },
+        [&] { ++rewards; });
+    runner.RunSeconds(2.1);
+    EXPECT_EQ(closed, 1) << "the interstitial under the rewarded ad closed";
+    EXPECT_EQ(SandboxAds::ActiveOverlay()->format, Rz::SandboxFormat::Rewarded);
+    runner.RunSeconds(3.2);
+    EXPECT_EQ(rewards, 1) << "a rewarded ad closes only after its reward";
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(SandboxAds::ActiveOverlay(), nullptr);
+}
