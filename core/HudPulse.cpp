@@ -10,7 +10,9 @@ void HudPulse::Play() {
     playing_ = true;
 }
 
-void HudPulse::Pause() { playing_ = false; }
+void HudPulse::Pause() {
+    playing_ = false;
+}
 
 void HudPulse::Update() {
     if (!playing_) return;

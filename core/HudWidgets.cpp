@@ -15,6 +15,8 @@ struct Plain {
     float fill = 1.f;
     std::string sprite;
     float slider = 0.f;
+    float alpha = 1.f;
+    bool blocks = true;
     Rz::UiEvent<> onClick;
 };
 
@@ -29,7 +31,9 @@ Plain* Find(const Rz::GameObject* o) {
     return it == Store().end() ? nullptr : &it->second;
 }
 
-Plain* Get(Rz::GameObject* o) { return o ? &Store()[o->InstanceId()] : nullptr; }
+Plain* Get(Rz::GameObject* o) {
+    return o ? &Store()[o->InstanceId()] : nullptr;
+}
 
 }  // namespace
 
@@ -86,6 +90,24 @@ void HudWidgets::SetSliderValue(Rz::GameObject* slider, float value) {
     if (auto* p = Get(slider)) p->slider = value;
 }
 
+float HudWidgets::Alpha(const Rz::GameObject* group) {
+    auto* p = Find(group);
+    return p ? p->alpha : 1.f;
+}
+
+void HudWidgets::SetAlpha(Rz::GameObject* group, float alpha) {
+    if (auto* p = Get(group)) p->alpha = std::clamp(alpha, 0.f, 1.f);
+}
+
+bool HudWidgets::BlocksTouches(const Rz::GameObject* group) {
+    auto* p = Find(group);
+    return p ? p->blocks : true;
+}
+
+void HudWidgets::SetBlocksTouches(Rz::GameObject* group, bool blocks) {
+    if (auto* p = Get(group)) p->blocks = blocks;
+}
+
 void HudWidgets::SetOnlyClickAction(Rz::GameObject* button, std::function<void()> action) {
     if (auto* p = Get(button)) {
         p->onClick.RemoveAllListeners();
@@ -100,4 +122,6 @@ bool HudWidgets::Click(Rz::GameObject* button) {
     return true;
 }
 
-void HudWidgets::ResetForTests() { Store().clear(); }
+void HudWidgets::ResetForTests() {
+    Store().clear();
+}

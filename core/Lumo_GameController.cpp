@@ -18,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "project/LumoSettings.h"
+#include "shell/FadeSystem.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
 using VornikGames::Shared::PlacementNames;
@@ -37,7 +38,9 @@ Rz::GameObject* Ancestor(Rz::GameObject* object, int levels) {
     return t ? &t->GetGameObject() : nullptr;
 }
 
-void Show(const Rz::Ref<Rz::GameObject>& object, bool on) { HudWidgets::SetActive(object.Get(), on); }
+void Show(const Rz::Ref<Rz::GameObject>& object, bool on) {
+    HudWidgets::SetActive(object.Get(), on);
+}
 
 std::string ClockText(int minutes, int seconds) {
     char buf[32];
@@ -67,7 +70,9 @@ bool CallOnFirst(const char* typeName, const char* method, const Rz::CallArg& ar
 }
 
 // The line the ad and analytics facades write when the mediation library is not there.
-void MediationAbsent() { Rz::Log::Info("Pivra: Instance Not Available !"); }
+void MediationAbsent() {
+    Rz::Log::Info("Pivra: Instance Not Available !");
+}
 
 bool VehiclePackage(bool present, const char* what) {
     if (!present) Rz::Log::Info(std::string("Vehicle package not available: ") + what + " skipped");
@@ -88,21 +93,18 @@ SaveData* Save() {
     return SaveData::Instance.get();
 }
 
-GameManager& GM() { return GameManager::Instance(); }
-
-// Starts the in-level fade of the ScreenFader on `fader` (a shell component, reached by name).
-void StartFade(Rz::GameObject* fader) {
-    if (!fader) return;
-    for (auto& c : fader->Components())
-        if (c->Type().name == std::string("ScreenFader"))
-            if (auto* b = dynamic_cast<Rz::Behaviour*>(c.get())) {
-                b->SendMessage("FadeInAndOut");
-                return;
-            }
-    Rz::Log::Warning("Fader has no ScreenFader: the level starts without the fade");
+GameManager& GM() {
+    return GameManager::Instance();
 }
 
-void SetTimeScale(float scale) { Rz::Time::SetTimeScale(scale); }
+// Starts the in-level fade; a level without a fader starts without it.
+void StartFade(ScreenFader* fader) {
+    if (fader) fader->StartCoroutine(fader->FadeInAndOut());
+}
+
+void SetTimeScale(float scale) {
+    Rz::Time::SetTimeScale(scale);
+}
 
 }  // namespace
 
@@ -208,7 +210,8 @@ void Lumo_GameController::InitializeLevel() {
     auto primaryOf = [this](int level) {
         LevelData* l = LevelAt(level);
         if (!l) {
-            Rz::Log::Error("Level->" + std::to_string(level) + " has not been defined in the editor!");
+            Rz::Log::Error("Level->" + std::to_string(level) +
+                           " has not been defined in the editor!");
             return currentPlayer;
         }
         return l->PrimaryPlayer.PlayerIndex + 1;
@@ -235,7 +238,7 @@ void Lumo_GameController::InitializeLevel() {
     }
     gm.CurrentLevel = currentLevel;
     StartLevel = currentLevel;
-    gm.CurrentPlayer = currentPlayer;
+    StartPlayer = currentPlayer;
 }
 
 void Lumo_GameController::InitializePlayers() {
@@ -328,8 +331,8 @@ void Lumo_GameController::SetupCurrentLevel() {
             Show(objective.ObjectiveMarker, false);
             if (objective.Instruction.empty())
                 Rz::Log::Warning("Please write insctruction for Level->" +
-                                 std::to_string(currentLevel) + " Objective->" +
-                                 std::to_string(i) + " in the inspector !");
+                                 std::to_string(currentLevel) + " Objective->" + std::to_string(i) +
+                                 " in the inspector !");
         }
     }
     for (auto& item : level->Items)
@@ -374,7 +377,9 @@ void Lumo_GameController::ShowClockText(int m, int s) {
     HudWidgets::SetText(Interface.TimerText.Get(), currentTime);
 }
 
-void Lumo_GameController::StartClock() { InvokeRepeating("GameTimer", 0.f, 1.f); }
+void Lumo_GameController::StartClock() {
+    InvokeRepeating("GameTimer", 0.f, 1.f);
+}
 
 void Lumo_GameController::ActivateObjective() {
     LevelData* level = LevelAt(currentLevel);
@@ -382,7 +387,8 @@ void Lumo_GameController::ActivateObjective() {
     auto& O = level->Objectives;
     const int k = ObjectiveMarkerCount;
     if (k > 0) {
-        if (k - 1 < static_cast<int>(O.size())) Show(O[static_cast<size_t>(k - 1)].ObjectiveMarker, false);
+        if (k - 1 < static_cast<int>(O.size()))
+            Show(O[static_cast<size_t>(k - 1)].ObjectiveMarker, false);
         if (k >= static_cast<int>(O.size())) return;
     }
     if (k >= static_cast<int>(O.size())) return;
@@ -583,7 +589,9 @@ void Lumo_GameController::PlaySound(SoundType sound) {
         LevelServices::PlaySingleSFX(sound);
 }
 
-void Lumo_GameController::ButtonPressedSFX() { PlaySound(SoundType::ButtonPressed); }
+void Lumo_GameController::ButtonPressedSFX() {
+    PlaySound(SoundType::ButtonPressed);
+}
 
 void Lumo_GameController::VictorySound() {
     Rz::Log::Info("Victory Sound");
@@ -592,7 +600,7 @@ void Lumo_GameController::VictorySound() {
 
 void Lumo_GameController::FailedSoundEffect() {
     PlaySound(GM().CurrentGameMode == GameMode::RerizorRampage ? SoundType::RerizorFailed
-                                                                : SoundType::CarFailed);
+                                                               : SoundType::CarFailed);
 }
 
 void Lumo_GameController::ShowInterstitial(PlacementNames placement) {
@@ -605,8 +613,8 @@ void Lumo_GameController::ShowInterstitial(PlacementNames placement) {
 namespace {
 std::string ProgressionName(const char* what) {
     GameManager& gm = GM();
-    std::string name = "mode_" + std::to_string(static_cast<int>(gm.CurrentGameMode)) +
-                       "_gameplay_" + what;
+    std::string name =
+        "mode_" + std::to_string(static_cast<int>(gm.CurrentGameMode)) + "_gameplay_" + what;
     if (gm.CurrentGameMode == GameMode::LevelMode) name += "_" + std::to_string(gm.CurrentLevel);
     return name;
 }
@@ -663,7 +671,8 @@ void Lumo_GameController::GameTimer() {
             if (SaveData* save = Save())
                 save->previousDestroyedCars = std::max(save->previousDestroyedCars, _carDestroyed);
             std::optional<int> open;
-            if (LevelServices::RampageObjectivesCount) open = LevelServices::RampageObjectivesCount();
+            if (LevelServices::RampageObjectivesCount)
+                open = LevelServices::RampageObjectivesCount();
             if (!open) {
                 // Without the objective tracker nothing was achieved that could be paid for.
                 Rz::Log::Warning("ModesManager not found: Rampage objectives count as open");
@@ -709,7 +718,9 @@ Rz::Routine Lumo_GameController::ScaleTimerBack() {
     if (label) label->GetTransform().SetLocalScale(Rz::Vec3(1));
 }
 
-void Lumo_GameController::IncreaseTime() { LevelTime += 30; }
+void Lumo_GameController::IncreaseTime() {
+    LevelTime += 30;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Score, health, energy
@@ -747,7 +758,9 @@ void Lumo_GameController::InitializeTargetScore() {
     HudWidgets::SetText(targetScoreText.Get(), "TargetScore = 7000");
 }
 
-void Lumo_GameController::InitializedLevelScoring() { _toAdd = 0.001f; }
+void Lumo_GameController::InitializedLevelScoring() {
+    _toAdd = 0.001f;
+}
 
 void Lumo_GameController::AddHighScore() {
     Rz::Log::Info("Add Highscore ");
@@ -755,7 +768,8 @@ void Lumo_GameController::AddHighScore() {
     SaveData* save = Save();
     if (!save) return;
     ++save->playerHighScore;
-    HudWidgets::SetText(highScoreText.Get(), "HighScore : " + std::to_string(save->playerHighScore));
+    HudWidgets::SetText(highScoreText.Get(),
+                        "HighScore : " + std::to_string(save->playerHighScore));
 }
 
 void Lumo_GameController::AddHealth() {
@@ -784,7 +798,9 @@ void Lumo_GameController::AddEnergy() {
     HudWidgets::SetFill(energyFill.Get(), HudWidgets::Fill(energyFill.Get()) + 0.1f);
 }
 
-void Lumo_GameController::RemoveEnergy() { HudWidgets::SetFill(energyFill.Get(), 0.f); }
+void Lumo_GameController::RemoveEnergy() {
+    HudWidgets::SetFill(energyFill.Get(), 0.f);
+}
 
 void Lumo_GameController::AddDestoyedCar() {
     ++_carDestroyed;
@@ -792,7 +808,9 @@ void Lumo_GameController::AddDestoyedCar() {
                         "Destroyed Vehicles : " + std::to_string(_carDestroyed));
 }
 
-void Lumo_GameController::BoostStart() { StartCoroutine("BoostHandler"); }
+void Lumo_GameController::BoostStart() {
+    StartCoroutine("BoostHandler");
+}
 
 Rz::Routine Lumo_GameController::BoostHandler() {
     StartCoroutine(ReduceEnergy(1.f, 0.f));
@@ -807,9 +825,8 @@ Rz::Routine Lumo_GameController::ReduceEnergy(float startAmount, float endAmount
     float elapsed = 0.f;
     HudWidgets::SetFill(energyFill.Get(), startAmount);
     while (elapsed < duration) {
-        HudWidgets::SetFill(energyFill.Get(),
-                            startAmount + Rz::Math::Clamp01(elapsed / duration) *
-                                              (endAmount - startAmount));
+        HudWidgets::SetFill(energyFill.Get(), startAmount + Rz::Math::Clamp01(elapsed / duration) *
+                                                                (endAmount - startAmount));
         elapsed += Rz::Time::DeltaTime();
         co_await Rz::Wait::NextFrame();
     }
@@ -828,7 +845,8 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
     if (TotalObjectives != CompletedObjectives) {
         if (level && CompletedObjectives >= 0 &&
             CompletedObjectives < static_cast<int>(level->Objectives.size()))
-            level->Objectives[static_cast<size_t>(CompletedObjectives)].OnObjectiveComplete.Invoke();
+            level->Objectives[static_cast<size_t>(CompletedObjectives)]
+                .OnObjectiveComplete.Invoke();
         ++CompletedObjectives;
     }
 
@@ -881,7 +899,8 @@ void Lumo_GameController::ShowFailure() {
 
 void Lumo_GameController::ChaserLoss() {
     GameManager& gm = GM();
-    const bool videoReady = LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
+    const bool videoReady =
+        LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
     auto okAction = [this] {
         Show(Interface.leaderBoard, false);
         Show(Interface.LevelFailed, true);
@@ -899,7 +918,8 @@ void Lumo_GameController::ChaserLoss() {
 
 void Lumo_GameController::ReviveOffer() {
     GameManager& gm = GM();
-    const bool videoReady = LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
+    const bool videoReady =
+        LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
     if (!gm.isPlayerRevived && videoReady) {
         Show(Interface.RevivePanel, true);
         gm.isPlayerRevived = true;
@@ -1017,7 +1037,8 @@ void Lumo_GameController::UnlockNextMode() {
     const int next = GM().currentMode + 1;
     if (GM().currentMode >= save->TotalModes - 1) return;
     if (next < 0 || next >= static_cast<int>(save->rerizorGameModes.size())) {
-        Rz::Log::Error("Mode at index " + std::to_string(next) + " is missing from the save data !");
+        Rz::Log::Error("Mode at index " + std::to_string(next) +
+                       " is missing from the save data !");
         return;
     }
     save->rerizorGameModes[static_cast<size_t>(next)].isModeUnlocked = true;
@@ -1040,7 +1061,8 @@ void Lumo_GameController::ReviveAD() {
         return;
     }
     if (LevelServices::SubscribeRewardedVideoComplete && !reviveSubscribed_) {
-        reviveToken_ = LevelServices::SubscribeRewardedVideoComplete([this] { ReviveHealthAndTimer(); });
+        reviveToken_ =
+            LevelServices::SubscribeRewardedVideoComplete([this] { ReviveHealthAndTimer(); });
         reviveSubscribed_ = true;
     }
     if (LevelServices::ShowRewardedVideo)
@@ -1055,7 +1077,8 @@ void Lumo_GameController::ReviveHealthAndTimer() {
     reviveSubscribed_ = false;
     RegisterVehicle(MainPlayer.Get(), true);
     Show(Interface.RevivePanel, false);
-    if (HudWidgets::Fill(healthBarFill.Get()) < 0.5f) HudWidgets::SetFill(healthBarFill.Get(), 0.5f);
+    if (HudWidgets::Fill(healthBarFill.Get()) < 0.5f)
+        HudWidgets::SetFill(healthBarFill.Get(), 0.5f);
     _isGameEnd = false;
     HudWidgets::SetTextColor(Interface.TimerText.Get(), Rz::Color{1, 1, 1, 1});
     LevelTime += ReviveTimer;
@@ -1078,7 +1101,8 @@ void Lumo_GameController::ShowRewardedVideo() {
     rewardSubscribed_ = false;
     if (!(LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable())) return;
     if (LevelServices::SubscribeRewardedVideoComplete) {
-        rewardToken_ = LevelServices::SubscribeRewardedVideoComplete([this] { RewardedVideoCompleted(); });
+        rewardToken_ =
+            LevelServices::SubscribeRewardedVideoComplete([this] { RewardedVideoCompleted(); });
         rewardSubscribed_ = true;
     }
     if (LevelServices::ShowRewardedVideo)
@@ -1097,7 +1121,9 @@ void Lumo_GameController::RewardedVideoCompleted() {
     SaveData::AddCoins(100);
 }
 
-void Lumo_GameController::GiveRewards() { Show(Interface.RewardsPanel, true); }
+void Lumo_GameController::GiveRewards() {
+    Show(Interface.RewardsPanel, true);
+}
 
 int Lumo_GameController::CalculateRewardAmount(int index) {
     LevelData* level = LevelAt(currentLevel);
@@ -1106,7 +1132,8 @@ int Lumo_GameController::CalculateRewardAmount(int index) {
         return reward;
     }
     const int total = level->Minutes * 60 + level->Seconds;
-    TimePerct = total == 0 ? 0.f : 100.f * static_cast<float>(LevelTime) / static_cast<float>(total);
+    TimePerct =
+        total == 0 ? 0.f : 100.f * static_cast<float>(LevelTime) / static_cast<float>(total);
     const int percent = static_cast<int>(TimePerct);
     for (auto& c : level->LevelRewards[static_cast<size_t>(index)].RewardConditions)
         if (c.MinMaxTime.x <= static_cast<float>(percent) &&
@@ -1171,7 +1198,8 @@ void Lumo_GameController::CloseSettings() {
 void Lumo_GameController::LoadRerizorSenstivity() {
     SaveData* save = Save();
     if (save && save->rerizorSenstivity > 0) {
-        HudWidgets::SetSliderValue(senstivitySlider.Get(), static_cast<float>(save->rerizorSenstivity));
+        HudWidgets::SetSliderValue(senstivitySlider.Get(),
+                                   static_cast<float>(save->rerizorSenstivity));
         Rz::Log::Info("senstivity value loaded " + std::to_string(save->rerizorSenstivity));
     } else {
         HudWidgets::SetSliderValue(senstivitySlider.Get(), 5.f);
@@ -1188,7 +1216,8 @@ void Lumo_GameController::SaveSenstivity() {
 
 void Lumo_GameController::DiscardSenstivity() {
     if (SaveData* save = Save())
-        HudWidgets::SetSliderValue(senstivitySlider.Get(), static_cast<float>(save->rerizorSenstivity));
+        HudWidgets::SetSliderValue(senstivitySlider.Get(),
+                                   static_cast<float>(save->rerizorSenstivity));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1207,6 +1236,8 @@ namespace {
 void LoadByName(const std::string& name) {
     if (LevelServices::LoadScene) {
         LevelServices::LoadScene(name);
+    } else if (FadeSystem* fade = FadeSystem::Instance()) {
+        fade->LoadScene(name);
     } else {
         Rz::Log::Warning("FadeSystem not available: loading " + name + " directly");
         Rz::SceneManager::LoadScene(name);
@@ -1254,7 +1285,9 @@ void Lumo_GameController::LoadPreviousLevel() {
 // ---------------------------------------------------------------------------------------------
 // Small operations
 
-void Lumo_GameController::StoreOpen() { CallOnFirst("Lumo_StoreManager", "OpenStore", true); }
+void Lumo_GameController::StoreOpen() {
+    CallOnFirst("Lumo_StoreManager", "OpenStore", true);
+}
 
 void Lumo_GameController::ToggleAiCars() {
     Show(AiCars, !ToggleCars);
