@@ -146,7 +146,7 @@ class LevelFixture : public CoreTest::GameTest {
         ui.ObjectiveText = &Obj("ObjectiveText", &objectiveGroup);
         for (auto* p : {&ui.PauseScreen, &ui.LevelComplete, &ui.LevelFailed, &ui.GameComplete,
                         &ui.RewardsPanel, &ui.ReasonPanel, &ui.RevivePanel, &ui.leaderBoard})
-            *p = &Obj("Panel", hud);
+            *p = &Obj("Panel", hud, false);
         ui.ReasonIcon = &Obj("ReasonIcon", ui.ReasonPanel.Get());
         ui.ReasonText = &Obj("ReasonText", ui.ReasonPanel.Get());
         ui.RewardsText.push_back(&Obj("RewardsText", ui.RewardsPanel.Get()));
