@@ -81,9 +81,10 @@ TEST_F(ClockTest, TimeOutDecidesByMode) {
         EXPECT_EQ(gm().CurrentGameState == GameState::GameLoose, !c.won);
         EXPECT_TRUE(rec.HasEvent(c.event));
         EXPECT_EQ(Shown(gc->Interface.GameComplete), c.won);
-        if (c.mode != GameMode::RerizorChaser)
+        if (c.mode != GameMode::RerizorChaser) {
             EXPECT_TRUE(
                 rec.HasAd(c.won ? PlacementNames::LevelComplete : PlacementNames::LevelFailed));
+        }
         Rz::Destroy(go);
         runner.RunFrames(1);
     }
