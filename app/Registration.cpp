@@ -2,15 +2,34 @@
 
 #include <iostream>
 
+#include "core/CoreComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
+#include "platform/tween/TweenComponents.h"
+#include "platform/tween/TweenModule.h"
+#include "project/ProjectComponents.h"
+#include "project/SharedUtils.h"
+#include "shell/ShellComponents.h"
 
 namespace Rerizor {
 
-void RegisterAllComponents() {}
+void RegisterAllComponents() {
+    Rz::RegisterAudioComponents();
+    Rz::RegisterTweenComponents();
+    Rz::RegisterCoreComponents();
+    Rz::RegisterProjectComponents();
+    Rz::RegisterShellComponents();
+}
 
-void InstallModules(Rz::Engine&, const AppOptions&) {}
+void InstallModules(Rz::Engine& engine, const AppOptions&) {
+    engine.AddModule(std::make_unique<Rz::TweenModule>());
+    engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+}
 
-void ApplyGameOptions(const AppOptions&) {}
+void ApplyGameOptions(const AppOptions& options) {
+    if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
+}
 
 bool AfterFrame(Rz::Engine&, const AppOptions&) {
     return false;

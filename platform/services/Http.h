@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Routine.h"
 #include "platform/services/HttpRequest.h"
 
 namespace Rz::Http {
@@ -35,6 +36,11 @@ std::shared_ptr<HttpRequest> PostForm(std::string url, FormFields fields, Header
 // whole; on any failure the old file stays.
 std::shared_ptr<HttpRequest> GetToFile(std::string url, std::string path,
                                        HttpOptions options = HttpOptions::Download());
+
+// For routines: `co_await Http::Done(req);` resumes in the first frame in which req is done.
+inline Wait::Awaiter Done(std::shared_ptr<HttpRequest> request) {
+    return Wait::Until([request = std::move(request)] { return request->IsDone(); });
+}
 
 // Percent-encodes every byte except the unreserved characters A-Z a-z 0-9 - . _ ~.
 std::string EscapeURL(std::string_view text);
