@@ -128,6 +128,23 @@ bool InputModule::Apply(const InputEvent& e) {
     return true;
 }
 
+int64_t InputModule::Channel(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::KeyDown:
+        case K::KeyUp:
+            return (1ll << 32) + static_cast<int64_t>(e.key);
+        case K::MouseDown:
+        case K::MouseUp:
+            // The left button is also finger -1.
+            return e.id == 0 ? -1 : (2ll << 32) + e.id;
+        case K::MouseMove:
+            return -1;
+        default:
+            return e.id;
+    }
+}
+
 void InputModule::BeginFrame() {
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -144,9 +161,16 @@ void InputModule::BeginFrame() {
     std::vector<InputEvent> events;
     events.swap(pending_);
     std::vector<InputEvent> later;
+    std::vector<int64_t> waiting;
     for (auto& e : events) {
-        // Once one event waits, the rest wait too, so their order holds.
-        if (!later.empty() || !Apply(e)) later.push_back(e);
+        // Once an event of a finger, key or button waits, the later ones of it wait too, so
+        // their order holds; other fingers and keys go on.
+        int64_t channel = Channel(e);
+        bool blocked = std::find(waiting.begin(), waiting.end(), channel) != waiting.end();
+        if (blocked || !Apply(e)) {
+            later.push_back(e);
+            if (!blocked) waiting.push_back(channel);
+        }
     }
     // Events fed while applying (none today) stay behind the deferred ones.
     later.insert(later.end(), pending_.begin(), pending_.end());

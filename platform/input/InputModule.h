@@ -3,6 +3,7 @@
 // updates the on-screen joysticks so every Update of the frame reads fresh stick values.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/EngineModule.h"
@@ -39,6 +40,7 @@ class InputModule : public EngineModule {
         return i < static_cast<size_t>(KeyCode::Count) ? i : 0;
     }
     Touch* MutableTouch(int fingerId);
+    static int64_t Channel(const InputEvent& e);
     // False when the event must wait for the next frame.
     bool Apply(const InputEvent& e);
 
