@@ -1,6 +1,5 @@
 #include "core/LevelComponents.h"
 
-#include "core/HudPulse.h"
 #include "core/Lumo_GameController.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "shell/FadeSystem.h"
@@ -8,7 +7,6 @@
 
 void RegisterLevelComponents() {
     Rz::RegisterComponent<Lumo_GameController>();
-    Rz::RegisterComponent<HudPulse>();
     Rz::RegisterComponent<ScreenFader>();
     Rz::RegisterComponent<FadeSystem>();
 }

@@ -8,7 +8,6 @@
 #include <typeinfo>
 
 #include "core/GameManager.h"
-#include "core/HudPulse.h"
 #include "core/HudWidgets.h"
 #include "core/LevelServices.h"
 #include "core/Lumo_SaveSystem.h"
@@ -17,8 +16,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenAnimation.h"
 #include "project/LumoSettings.h"
 #include "shell/FadeSystem.h"
+#include "shell/Lumo_SFXController.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
 using VornikGames::Shared::PlacementNames;
@@ -538,8 +540,12 @@ void Lumo_GameController::TurnOffAllEnv() {
 
 void Lumo_GameController::Start() {
     GameManager& gm = GM();
-    if (GameManager::IsSFXControllerAvailable() && LevelServices::PlayMusicLoop)
-        LevelServices::PlayMusicLoop(SoundType::MenusMusic);
+    if (GameManager::IsSFXControllerAvailable()) {
+        if (LevelServices::PlayMusicLoop)
+            LevelServices::PlayMusicLoop(SoundType::MenusMusic);
+        else if (auto* sfx = Lumo_SFXController::Instance())
+            sfx->PlayMusicLoop(SoundType::MenusMusic);
+    }
 
     const int mode = static_cast<int>(gm.CurrentGameMode);
     std::string name = "mode_" + std::to_string(mode) + "_gameplay_start";
@@ -585,8 +591,11 @@ void Lumo_GameController::OnDestroy() {
 // Sounds, ads and events
 
 void Lumo_GameController::PlaySound(SoundType sound) {
-    if (GameManager::IsSFXControllerAvailable() && LevelServices::PlaySingleSFX)
+    if (!GameManager::IsSFXControllerAvailable()) return;
+    if (LevelServices::PlaySingleSFX)
         LevelServices::PlaySingleSFX(sound);
+    else if (auto* sfx = Lumo_SFXController::Instance())
+        sfx->PlaySingleSFX(sound);
 }
 
 void Lumo_GameController::ButtonPressedSFX() {
@@ -618,8 +627,12 @@ std::string ProgressionName(const char* what) {
     if (gm.CurrentGameMode == GameMode::LevelMode) name += "_" + std::to_string(gm.CurrentLevel);
     return name;
 }
-void MusicCall(const std::function<void()>& call) {
-    if (GameManager::IsSFXControllerAvailable() && call) call();
+void MusicCall(const std::function<void()>& slot, void (Lumo_SFXController::*direct)()) {
+    if (!GameManager::IsSFXControllerAvailable()) return;
+    if (slot)
+        slot();
+    else if (auto* sfx = Lumo_SFXController::Instance())
+        (sfx->*direct)();
 }
 }  // namespace
 
@@ -650,7 +663,7 @@ void Lumo_GameController::GameTimer() {
 
     Rz::GameObject* label = Interface.TimerText.Get();
     HudWidgets::SetTextColor(label, Rz::Color{1, 0, 0, 1});
-    HudPulse* pulse = label ? label->GetComponent<HudPulse>() : nullptr;
+    auto* pulse = label ? label->GetComponent<Rz::TweenAnimation>() : nullptr;
     if (pulse) pulse->Play();
     PlaySound(SoundType::CountDown);
 
@@ -703,19 +716,8 @@ void Lumo_GameController::GameTimer() {
 
 void Lumo_GameController::ResetTimerScale() {
     Rz::Log::Info("Reset Timer");
-    StartCoroutine(ScaleTimerBack());
-}
-
-Rz::Routine Lumo_GameController::ScaleTimerBack() {
-    ObjectRef label = Interface.TimerText;
-    if (!label) co_return;
-    const Rz::Vec3 from = label->GetTransform().LocalScale();
-    for (float t = 0; t < 1.f; t += Rz::Time::DeltaTime()) {
-        if (!label) co_return;
-        label->GetTransform().SetLocalScale(from + (Rz::Vec3(1) - from) * t);
-        co_await Rz::Wait::NextFrame();
-    }
-    if (label) label->GetTransform().SetLocalScale(Rz::Vec3(1));
+    if (Rz::GameObject* label = Interface.TimerText.Get())
+        Rz::Tw::DOScale(label->GetTransform(), 1.f, 1.f);
 }
 
 void Lumo_GameController::IncreaseTime() {
@@ -872,7 +874,7 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
         sound = SoundType::LevelComplete;
     }
     if (GameManager::IsSFXControllerAvailable()) {
-        if (LevelServices::StopMusicLoop) LevelServices::StopMusicLoop();
+        MusicCall(LevelServices::StopMusicLoop, &Lumo_SFXController::StopMusicLoop);
         PlaySound(sound);
     }
     StartCoroutine(LevelStatusVerified());
@@ -1162,7 +1164,7 @@ void Lumo_GameController::PauseGame() {
     ShowInterstitial(PlacementNames::PauseScreen);
     gm.CurrentGameState = GameState::GamePaused;
     Show(Interface.PauseScreen, true);
-    MusicCall(LevelServices::PauseMusicLoop);
+    MusicCall(LevelServices::PauseMusicLoop, &Lumo_SFXController::PauseMusicLoop);
     SetTimeScale(LumoSettings::GetPauseTimeScale());
 }
 
@@ -1177,14 +1179,14 @@ void Lumo_GameController::ResumeGame() {
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
     gm.CurrentGameState = GameState::GameResumed;
-    MusicCall(LevelServices::ResumMusicLoop);
+    MusicCall(LevelServices::ResumMusicLoop, &Lumo_SFXController::ResumMusicLoop);
     Show(Interface.PauseScreen, false);
 }
 
 void Lumo_GameController::OpenSettings() {
     ButtonPressedSFX();
     GM().CurrentGameState = GameState::GamePaused;
-    MusicCall(LevelServices::PauseMusicLoop);
+    MusicCall(LevelServices::PauseMusicLoop, &Lumo_SFXController::PauseMusicLoop);
     SetTimeScale(LumoSettings::GetPauseTimeScale());
 }
 
@@ -1192,7 +1194,7 @@ void Lumo_GameController::CloseSettings() {
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
     GM().CurrentGameState = GameState::GameResumed;
-    MusicCall(LevelServices::ResumMusicLoop);
+    MusicCall(LevelServices::ResumMusicLoop, &Lumo_SFXController::ResumMusicLoop);
 }
 
 void Lumo_GameController::LoadRerizorSenstivity() {

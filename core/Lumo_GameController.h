@@ -233,7 +233,6 @@ class Lumo_GameController : public Rz::Behaviour {
     void ShowInterstitial(VornikGames::Shared::PlacementNames placement);
     void UnlockNextMode();
     Rz::Routine LevelStatusVerified();
-    Rz::Routine ScaleTimerBack();
 
     int TotalObjectives = 0, CompletedObjectives = 0, RemainingObjectives = 0;
     int PlayableLevels = 10;

@@ -1,7 +1,7 @@
 // The level clock: its read-out, the last-fifteen-seconds warning, the time-out of each mode, and
 // the states that hold it still.
 
-#include "core/HudPulse.h"
+#include "platform/tween/TweenAnimation.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {
@@ -12,7 +12,7 @@ using ClockTest = LevelFixture;
 TEST_F(ClockTest, OneMinuteFiveReadsAsClockTextTurnsRedAtFifteenAndLosesAtZero) {
     Author();
     gc->EnableReason = true;
-    gc->Interface.TimerText->AddComponent<HudPulse>();
+    gc->Interface.TimerText->AddComponent<Rz::TweenAnimation>();
     go->SetActive(true);
     EXPECT_EQ(gc->CurrentTime(), "01:05");
     EXPECT_EQ(HudWidgets::Text(gc->Interface.TimerText.Get()), "01:05");
@@ -24,7 +24,7 @@ TEST_F(ClockTest, OneMinuteFiveReadsAsClockTextTurnsRedAtFifteenAndLosesAtZero) 
     EXPECT_EQ(gc->CurrentTime(), "00:15");
     EXPECT_EQ(HudWidgets::TextColor(gc->Interface.TimerText.Get()), (Rz::Color{1, 0, 0, 1}));
     EXPECT_EQ(rec.CountSound(SoundType::CountDown), 1);
-    EXPECT_TRUE(gc->Interface.TimerText->GetComponent<HudPulse>()->IsPlaying());
+    EXPECT_TRUE(gc->Interface.TimerText->GetComponent<Rz::TweenAnimation>()->IsPlaying());
 
     ASSERT_TRUE(runner.RunUntil([&] { return gm().CurrentGameState == GameState::GameLoose; }, 20));
     EXPECT_EQ(gc->LevelTime, 0);
@@ -32,7 +32,7 @@ TEST_F(ClockTest, OneMinuteFiveReadsAsClockTextTurnsRedAtFifteenAndLosesAtZero) 
     EXPECT_EQ(rec.CountSound(SoundType::CountDown), 16);
     EXPECT_EQ(gc->lastReasonIndex, 0);
     EXPECT_TRUE(gc->IsGameEnd());
-    EXPECT_FALSE(gc->Interface.TimerText->GetComponent<HudPulse>()->IsPlaying());
+    EXPECT_FALSE(gc->Interface.TimerText->GetComponent<Rz::TweenAnimation>()->IsPlaying());
     EXPECT_EQ(gc->Interface.TimerText->GetTransform().LocalScale(), Rz::Vec3(1));
     EXPECT_EQ(HudWidgets::Text(gc->Interface.ReasonText.Get()), "Time is up");
     EXPECT_EQ(HudWidgets::Sprite(gc->Interface.ReasonIcon.Get()), "clock");

@@ -14,6 +14,7 @@
 #include "core/OptionalServices.h"
 #include "core/SaveData.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TweenModule.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace LevelTest {
@@ -60,6 +61,7 @@ class LevelFixture : public CoreTest::GameTest {
         HudWidgets::ResetForTests();
         LevelServices::Reset();
         Rz::Time::SetTimeScale(1.f);
+        engine.AddModule(std::make_unique<Rz::TweenModule>());
         Install();
     }
     ~LevelFixture() override {
