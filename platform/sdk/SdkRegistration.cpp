@@ -1,0 +1,7 @@
+#include "platform/sdk/SdkRegistration.h"
+
+namespace Rz {
+
+void RegisterSdkComponents() {}
+
+}  // namespace Rz
