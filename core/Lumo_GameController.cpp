@@ -12,12 +12,15 @@
 #include "core/LevelServices.h"
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
+#include "mediation/Pivra.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenAnimation.h"
+#include "project/AdsManager.h"
+#include "project/EventsManager.h"
 #include "project/LumoSettings.h"
 #include "shell/FadeSystem.h"
 #include "shell/Lumo_SFXController.h"
@@ -71,9 +74,34 @@ bool CallOnFirst(const char* typeName, const char* method, const Rz::CallArg& ar
     return true;
 }
 
-// The line the ad and analytics facades write when the mediation library is not there.
-void MediationAbsent() {
-    Rz::Log::Info("Pivra: Instance Not Available !");
+// Ads and analytics go through the facades; a test or tool may put its own recorder in the slot.
+bool VideoReady() {
+    return LevelServices::IsRewardVideoAvailable ? LevelServices::IsRewardVideoAvailable()
+                                                 : AdsManager::IsRewardVideoAvailable();
+}
+void ShowRewarded(const std::string& placement) {
+    if (LevelServices::ShowRewardedVideo)
+        LevelServices::ShowRewardedVideo(placement);
+    else
+        AdsManager::ShowRewardedVideo(placement);
+}
+int SubscribeRewarded(std::function<void()> fn) {
+    if (LevelServices::SubscribeRewardedVideoComplete)
+        return LevelServices::SubscribeRewardedVideoComplete(std::move(fn));
+    return Pivra::OnRewardedVideoCompleteEvent.Add(std::move(fn));
+}
+void UnsubscribeRewarded(int token) {
+    if (LevelServices::UnsubscribeRewardedVideoComplete)
+        LevelServices::UnsubscribeRewardedVideoComplete(token);
+    else
+        Pivra::OnRewardedVideoCompleteEvent.Remove(token);
+}
+void Progression(const std::function<void(const std::string&)>& slot,
+                 void (*facade)(const std::string&), const std::string& name) {
+    if (slot)
+        slot(name);
+    else
+        facade(name);
 }
 
 bool VehiclePackage(bool present, const char* what) {
@@ -550,10 +578,8 @@ void Lumo_GameController::Start() {
     const int mode = static_cast<int>(gm.CurrentGameMode);
     std::string name = "mode_" + std::to_string(mode) + "_gameplay_start";
     if (gm.CurrentGameMode == GameMode::LevelMode) name += "_" + std::to_string(gm.CurrentLevel);
-    if (LevelServices::GenericProgressionStart)
-        LevelServices::GenericProgressionStart(name);
-    else
-        MediationAbsent();
+    Progression(LevelServices::GenericProgressionStart, &EventsManager::GenericProgressionStart,
+                name);
 
     ReviveTimer = 45;
     gm.isPlayerRevived = false;
@@ -578,10 +604,8 @@ void Lumo_GameController::OnDestroy() {
     CountOfCars = 0;
     if (currentMode) currentMode->CleanupMode();
     currentMode.reset();
-    if (LevelServices::UnsubscribeRewardedVideoComplete) {
-        if (reviveSubscribed_) LevelServices::UnsubscribeRewardedVideoComplete(reviveToken_);
-        if (rewardSubscribed_) LevelServices::UnsubscribeRewardedVideoComplete(rewardToken_);
-    }
+    if (reviveSubscribed_) UnsubscribeRewarded(reviveToken_);
+    if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     reviveSubscribed_ = rewardSubscribed_ = false;
     if (initSubscribed_ && GameManager::Instance().OnGameInitialized.Count() > 0)
         GameManager::Instance().OnGameInitialized.Remove(initToken_);
@@ -616,7 +640,7 @@ void Lumo_GameController::ShowInterstitial(PlacementNames placement) {
     if (LevelServices::ShowAds)
         LevelServices::ShowAds(placement);
     else
-        MediationAbsent();
+        AdsManager::ShowAds(placement);
 }
 
 namespace {
@@ -637,17 +661,13 @@ void MusicCall(const std::function<void()>& slot, void (Lumo_SFXController::*dir
 }  // namespace
 
 void Lumo_GameController::CompleteEvent() {
-    if (LevelServices::GenericProgressionComplete)
-        LevelServices::GenericProgressionComplete(ProgressionName("complete"));
-    else
-        MediationAbsent();
+    Progression(LevelServices::GenericProgressionComplete,
+                &EventsManager::GenericProgressionComplete, ProgressionName("complete"));
 }
 
 void Lumo_GameController::FailedEvent() {
-    if (LevelServices::GenericProgressionFail)
-        LevelServices::GenericProgressionFail(ProgressionName("failed"));
-    else
-        MediationAbsent();
+    Progression(LevelServices::GenericProgressionFail, &EventsManager::GenericProgressionFail,
+                ProgressionName("failed"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -901,8 +921,7 @@ void Lumo_GameController::ShowFailure() {
 
 void Lumo_GameController::ChaserLoss() {
     GameManager& gm = GM();
-    const bool videoReady =
-        LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
+    const bool videoReady = VideoReady();
     auto okAction = [this] {
         Show(Interface.leaderBoard, false);
         Show(Interface.LevelFailed, true);
@@ -920,8 +939,7 @@ void Lumo_GameController::ChaserLoss() {
 
 void Lumo_GameController::ReviveOffer() {
     GameManager& gm = GM();
-    const bool videoReady =
-        LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
+    const bool videoReady = VideoReady();
     if (!gm.isPlayerRevived && videoReady) {
         Show(Interface.RevivePanel, true);
         gm.isPlayerRevived = true;
@@ -1058,24 +1076,19 @@ void Lumo_GameController::UpdateLevel() {
 // Revive and rewards
 
 void Lumo_GameController::ReviveAD() {
-    if (!(LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable())) {
+    if (!VideoReady()) {
         Show(NoAdPopup, true);
         return;
     }
-    if (LevelServices::SubscribeRewardedVideoComplete && !reviveSubscribed_) {
-        reviveToken_ =
-            LevelServices::SubscribeRewardedVideoComplete([this] { ReviveHealthAndTimer(); });
+    if (!reviveSubscribed_) {
+        reviveToken_ = SubscribeRewarded([this] { ReviveHealthAndTimer(); });
         reviveSubscribed_ = true;
     }
-    if (LevelServices::ShowRewardedVideo)
-        LevelServices::ShowRewardedVideo("RevivePlayer");
-    else
-        MediationAbsent();
+    ShowRewarded("RevivePlayer");
 }
 
 void Lumo_GameController::ReviveHealthAndTimer() {
-    if (reviveSubscribed_ && LevelServices::UnsubscribeRewardedVideoComplete)
-        LevelServices::UnsubscribeRewardedVideoComplete(reviveToken_);
+    if (reviveSubscribed_) UnsubscribeRewarded(reviveToken_);
     reviveSubscribed_ = false;
     RegisterVehicle(MainPlayer.Get(), true);
     Show(Interface.RevivePanel, false);
@@ -1098,24 +1111,16 @@ void Lumo_GameController::CancelRevive() {
 }
 
 void Lumo_GameController::ShowRewardedVideo() {
-    if (rewardSubscribed_ && LevelServices::UnsubscribeRewardedVideoComplete)
-        LevelServices::UnsubscribeRewardedVideoComplete(rewardToken_);
+    if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     rewardSubscribed_ = false;
-    if (!(LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable())) return;
-    if (LevelServices::SubscribeRewardedVideoComplete) {
-        rewardToken_ =
-            LevelServices::SubscribeRewardedVideoComplete([this] { RewardedVideoCompleted(); });
-        rewardSubscribed_ = true;
-    }
-    if (LevelServices::ShowRewardedVideo)
-        LevelServices::ShowRewardedVideo("FreeCoins");
-    else
-        MediationAbsent();
+    if (!VideoReady()) return;
+    rewardToken_ = SubscribeRewarded([this] { RewardedVideoCompleted(); });
+    rewardSubscribed_ = true;
+    ShowRewarded("FreeCoins");
 }
 
 void Lumo_GameController::RewardedVideoCompleted() {
-    if (rewardSubscribed_ && LevelServices::UnsubscribeRewardedVideoComplete)
-        LevelServices::UnsubscribeRewardedVideoComplete(rewardToken_);
+    if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     rewardSubscribed_ = false;
     if (!Interface.RewardsText.empty()) HudWidgets::SetText(Interface.RewardsText[0].Get(), "200");
     Show(Interface.rewardLevelButton, false);
@@ -1160,7 +1165,7 @@ void Lumo_GameController::PauseGame() {
     if (LevelServices::ShowMRECBanner)
         LevelServices::ShowMRECBanner();
     else
-        MediationAbsent();
+        AdsManager::ShowMRECBanner();
     ShowInterstitial(PlacementNames::PauseScreen);
     gm.CurrentGameState = GameState::GamePaused;
     Show(Interface.PauseScreen, true);
@@ -1173,7 +1178,7 @@ void Lumo_GameController::ResumeGame() {
     if (LevelServices::HideMRECBanner)
         LevelServices::HideMRECBanner();
     else
-        MediationAbsent();
+        AdsManager::HideMRECBanner();
     if (gm.CurrentGameMode == GameMode::RerizorRampage)
         CallOnFirst("RampageModeHandler", "ShowRerizorControllerButtons");
     SetTimeScale(LumoSettings::GetDefaultTimeScale());

@@ -444,3 +444,25 @@ TEST_F(OutcomeTest, ButtonsReachTheControllerByName) {
 
 }  // namespace
 }  // namespace LevelTest
+
+namespace LevelTest {
+namespace {
+
+using FacadeTest = LevelFixture;
+
+TEST_F(FacadeTest, WithoutTheMediationEveryAdAndEventCallStopsAtItsAvailabilityLine) {
+    OpenMode(GameMode::LevelMode);
+    LevelServices::Reset();
+    OptionalServices::IsSfxControllerAvailable = [] { return true; };
+    log.Clear();
+    gc->PauseGame();
+    gc->ResumeGame();
+    gc->ReviveAD();
+    gm().GameLoose(0);
+    EXPECT_GE(log.Count("Instance Not Available !"), 3);
+    EXPECT_TRUE(Shown(gc->NoAdPopup));
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+}
+
+}  // namespace
+}  // namespace LevelTest
