@@ -1,5 +1,6 @@
 #include "core/LevelComponents.h"
 
+#include "core/HudPanel.h"
 #include "core/Lumo_GameController.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "shell/FadeSystem.h"
@@ -7,6 +8,7 @@
 
 void RegisterLevelComponents() {
     Rz::RegisterComponent<Lumo_GameController>();
+    Rz::RegisterComponent<HudPanel>();
     Rz::RegisterComponent<ScreenFader>();
     Rz::RegisterComponent<FadeSystem>();
 }
