@@ -122,8 +122,8 @@ def label(name, value, size, anchor, pos, box, bold=False, color=WHITE, align=MI
     return obj(name, [rect(anchor, pos, box, pivot), text(value, size, bold, color, align, outline)])
 
 
-def panel(name, title, body_value, buttons, card_size=(640, 380), card_pos=(0, 0), dim=True,
-          body_name="Body", anchor=(0.5, 0.5)):
+def panel(name, title, body_value, buttons, card_size=(640, 380), card_pos=(0, -60), dim=True,
+          body_name="Body", anchor=(0.5, 0.5), dim_color="#00000080"):
     """A dimmed backdrop with a centred card: title, one line of text, a row of buttons."""
     card = obj("Card", [rect(anchor, card_pos, card_size), image(CARD, ROUNDED, 28)])
     card["children"].append(label("Title", title, 42, (0.5, 1), (0, -52), (card_size[0] - 40, 60),
@@ -142,7 +142,7 @@ def panel(name, title, body_value, buttons, card_size=(640, 380), card_pos=(0, 0
                                        (width, 88)))
     comps = [stretch(), comp("HudPanel", card=ref(card))]
     if dim:
-        comps.insert(1, image("#00000099", raycast=True))
+        comps.insert(1, image(dim_color, raycast=True))
     root = obj(name, comps, [card], active=False)
     return root, card, body
 
@@ -254,7 +254,7 @@ def build():
     palette = ["#e0524a", "#3d8bfd", "#f2c43b", "#3bb273", "#9b59b6"]
     cars = [car("PlayerCar%d" % (i + 1), c) for i, c in enumerate(palette)]
     mirror = obj("BackViewMirror", [])
-    roaming = tornado("RoamingRerizor", "Rerizor", dark=True, pos=(0, 0, 60), zones=True)
+    roaming = tornado("RoamingRerizor", "Rerizor", dark=True, pos=(22, 0, 48), zones=True)
     waypoints = obj("Waypoints", [], [obj("Point", pos=p) for p in
                                       ((0, 0, 60), (50, 0, 90), (-40, 0, 110), (-60, 0, 40))],
                     tag="RerizorPoints")
@@ -300,7 +300,7 @@ def build():
     objects.append(levels_root)
     levels = []
     for n in range(1, 11):
-        marker = mesh("ObjectiveMarker", CYLINDER, "#f2c43bc0", (0, 6, 60), (2, 12, 2), None,
+        marker = mesh("ObjectiveMarker", CYLINDER, "#f2c43bc0", (-45, 6, 95), (2, 12, 2), None,
                       "Transparent", active=False)
         root = obj("Level%d" % n, [], [marker], active=False)
         levels_root["children"].append(root)
@@ -314,7 +314,7 @@ def build():
             "EnableSecondaryPlayers": False,
             "SecondaryPlayers": [],
             "Items": [],
-            "Objectives": [{"Instruction": "Fill the score bar near the storm",
+            "Objectives": [{"Instruction": "Fill the bar near the storm",
                             "ObjectiveMarker": ref(marker),
                             "OnObjectiveComplete": {"calls": []}}],
             "EnableTimer": True,
@@ -369,11 +369,11 @@ def build():
 
     # Score bar under the clock: group > background > fill.
     score_fill = obj("ScoreFill", [stretch(4), image(GREEN, ROUNDED, 12, fill=0.0)])
-    score_bg = obj("ScoreBar", [rect((0.5, 1), (0, 0), (440, 30), (0.5, 1)),
+    score_bg = obj("ScoreBar", [rect((0.5, 1), (0, 0), (360, 30), (0.5, 1)),
                                 image(PLATE, ROUNDED, 15)], [score_fill])
     score_field = label("ScoreField", "0", 28, (0.5, 1), (0, -36), (300, 36), True, WHITE,
                         MIDDLE_CENTER, 2.0, (0.5, 1))
-    score_group = obj("ScoreGroup", [rect((0.5, 1), (0, -112), (440, 72), (0.5, 1))],
+    score_group = obj("ScoreGroup", [rect((0.5, 1), (0, -112), (360, 72), (0.5, 1))],
                       [score_bg, score_field], active=False)
 
     target_text = label("TargetScoreText", "TargetScore = 7000", 24, (0.5, 0.5), (0, 0),
@@ -389,9 +389,9 @@ def build():
                      [health_fill, label("Label", "HEALTH", 22, (0, 0.5), (14, 0), (200, 36), True,
                                          WHITE, MIDDLE_LEFT, 1.5, (0, 0.5))])
 
-    objective_text = label("ObjectiveText", "", 24, (0, 0.5), (18, 0), (400, 48), False, WHITE,
+    objective_text = label("ObjectiveText", "", 24, (0, 0.5), (18, 0), (350, 48), False, WHITE,
                            MIDDLE_LEFT, 1.5, (0, 0.5))
-    objective_group = obj("ObjectiveGroup", [rect((0, 1), (28, -82), (440, 56), (0, 1)),
+    objective_group = obj("ObjectiveGroup", [rect((0, 1), (28, -82), (380, 56), (0, 1)),
                                              image(PLATE, ROUNDED, 18)], [objective_text])
 
     # Zone indicators at the screen edges: group > holder > the two edge bars.
@@ -453,7 +453,8 @@ def build():
 
     # Result panels.
     brief, brief_card, briefing_text = panel("LevelBrief", "Mission", "", [
-        ("StartButton", "Start", GREEN, [gcall("HideLevelBrief")])], (720, 400))
+        ("StartButton", "Start", GREEN, [gcall("HideLevelBrief")])], (720, 380), (0, -70),
+        dim_color="#00000033")
     briefing_text["name"] = "BriefingText"
     pause, _, _ = panel("PauseScreen", "Paused", "The storm will wait for you.", [
         ("Resume", "Resume", GREEN, [gcall("ResumeGame")]),
