@@ -62,8 +62,8 @@ TEST_F(SceneWiringTest, AnUnknownSceneIsLoggedAndTheOpenSceneStays) {
     runner.RunFrames(1);
     GameManager::Instance();
     FadeSystem::Instance()->LoadScene("NoSuchScene");
-    runner.RunFrames(1);
-    EXPECT_TRUE(log.Contains("the scene 'NoSuchScene' could not be loaded"));
+    runner.RunSeconds(2);  // the fade-out runs first
+    EXPECT_TRUE(log.Contains("'NoSuchScene' couldn't be loaded")) << log.Dump();
     EXPECT_EQ(Rz::SceneManager::GetActiveScene().name, "SplashScreen");
 }
 
