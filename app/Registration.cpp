@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/CoreComponents.h"
+#include "core/LevelComponents.h"
 #include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
@@ -37,6 +38,7 @@ void RegisterAllComponents() {
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();
     Rz::RegisterCoreComponents();
+    RegisterLevelComponents();
     Rz::RegisterProjectComponents();
     Rz::RegisterShellComponents();
     Rz::RegisterSdkComponents();
