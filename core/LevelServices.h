@@ -53,14 +53,11 @@ class LevelServices {
     static inline std::function<void(Rz::GameObject& uiRenderer)> AssignIndicatorCamera;
 
     // --- gameplay of the modes ---
-    // ModesManager.RampageObjectivesCount, or nothing when the scene has no ModesManager.
+    // ModesManager.RampageObjectivesCount, or nothing when the scene has no ModesManager. When
+    // empty, the controller reads the field of the scene's ModesManager by its registered name.
     static inline std::function<std::optional<int>()> RampageObjectivesCount;
     // A new RerizorRampageHandler for the Rampage level.
     static inline std::function<std::unique_ptr<IModeHandler>()> CreateRampageHandler;
-
-    // --- display ---
-    // The screen's refresh rate as numerator and denominator.
-    static inline std::function<std::pair<int, int>()> ScreenRefreshRate;
 
     // Empties every slot (tests start from a known state).
     static void Reset();

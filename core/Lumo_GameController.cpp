@@ -17,6 +17,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/services/Device.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenAnimation.h"
 #include "project/AdsManager.h"
@@ -72,6 +74,21 @@ bool CallOnFirst(const char* typeName, const char* method, const Rz::CallArg& ar
         return false;
     }
     return true;
+}
+
+// ModesManager.RampageObjectivesCount: from the slot when one is filled, else read from the
+// scene's ModesManager through its registered field list (the gameplay library links above the
+// core); nothing when the scene has none.
+std::optional<int> RampageObjectivesLeft() {
+    if (LevelServices::RampageObjectivesCount) return LevelServices::RampageObjectivesCount();
+    Rz::Behaviour* manager = FindBehaviourByType("ModesManager");
+    const Rz::ComponentSerializer* fields = Rz::ComponentRegistry::Find("ModesManager");
+    if (!manager || !fields || !fields->write) return std::nullopt;
+    Rz::Json::Value values;
+    fields->write(*manager, values);
+    auto it = values.find("RampageObjectivesCount");
+    if (it == values.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<int>();
 }
 
 // Ads and analytics go through the facades; a test or tool may put its own recorder in the slot.
@@ -142,8 +159,8 @@ void SetTimeScale(float scale) {
 // Creation and set-up
 
 void Lumo_GameController::Awake() {
-    std::pair<int, int> rate{60, 1};
-    if (LevelServices::ScreenRefreshRate) rate = LevelServices::ScreenRefreshRate();
+    std::pair<int, int> rate{Rz::Device::RefreshRateNumerator(),
+                             Rz::Device::RefreshRateDenominator()};
     if (rate.second > 0) Rz::Time::SetTargetFrameRate(rate.first / rate.second);
 
     GameManager& gm = GM();
@@ -703,9 +720,7 @@ void Lumo_GameController::GameTimer() {
             CallOnFirst("RampageModeHandler", "HideRerizorControllerButtons");
             if (SaveData* save = Save())
                 save->previousDestroyedCars = std::max(save->previousDestroyedCars, _carDestroyed);
-            std::optional<int> open;
-            if (LevelServices::RampageObjectivesCount)
-                open = LevelServices::RampageObjectivesCount();
+            std::optional<int> open = RampageObjectivesLeft();
             if (!open) {
                 // Without the objective tracker nothing was achieved that could be paid for.
                 Rz::Log::Warning("ModesManager not found: Rampage objectives count as open");
