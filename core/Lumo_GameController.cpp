@@ -17,6 +17,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/packages/CarCameraRig.h"
+#include "platform/packages/CarController.h"
+#include "platform/packages/VehicleRegistry.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/services/Device.h"
 #include "platform/tween/TransformTweens.h"
@@ -119,11 +122,6 @@ void Progression(const std::function<void(const std::string&)>& slot,
         slot(name);
     else
         facade(name);
-}
-
-bool VehiclePackage(bool present, const char* what) {
-    if (!present) Rz::Log::Info(std::string("Vehicle package not available: ") + what + " skipped");
-    return present;
 }
 
 std::string HandlerName(const IModeHandler& handler) {
@@ -964,20 +962,42 @@ void Lumo_GameController::ReviveOffer() {
 }
 
 namespace {
-void VehicleEndOfLevel(Rz::GameObject* car) {
-    if (car && VehiclePackage(static_cast<bool>(LevelServices::SetEngineAudio), "engine audio"))
-        LevelServices::SetEngineAudio(*car, false);
-    if (VehiclePackage(static_cast<bool>(LevelServices::EnableVehicleCameraListener),
-                       "camera listener"))
+// The vehicle package, unless a slot stands in for it. A player object without a car (the
+// tornado, a bare test object) is skipped with a line.
+Rz::CarController* CarOf(Rz::GameObject* player) {
+    Rz::CarController* car =
+        player ? player->GetComponentInChildren<Rz::CarController>(true) : nullptr;
+    if (player && !car)
+        Rz::Log::Info("Vehicle package: " + player->Name() + " has no car controller");
+    return car;
+}
+void VehicleEndOfLevel(Rz::GameObject* player) {
+    if (LevelServices::SetEngineAudio) {
+        if (player) LevelServices::SetEngineAudio(*player, false);
+    } else if (Rz::CarController* car = CarOf(player)) {
+        car->SetEngineAudio(false);
+    }
+    if (LevelServices::EnableVehicleCameraListener) {
         LevelServices::EnableVehicleCameraListener();
+    } else if (auto* rig = Rz::FindObjectOfType<Rz::CarCameraRig>()) {
+        if (auto* listener = rig->GetGameObject().GetComponentInChildren<Rz::AudioListener>(true))
+            listener->SetEnabled(true);
+    } else {
+        Rz::Log::Info("Vehicle package: no camera rig in the scene");
+    }
 }
 void DeregisterVehicle() {
-    if (VehiclePackage(static_cast<bool>(LevelServices::DeregisterPlayerVehicle), "deregister"))
+    if (LevelServices::DeregisterPlayerVehicle)
         LevelServices::DeregisterPlayerVehicle();
+    else
+        Rz::VehicleRegistry::DeregisterPlayerVehicle();
 }
-void RegisterVehicle(Rz::GameObject* car, bool enableControl) {
-    if (car && VehiclePackage(static_cast<bool>(LevelServices::RegisterPlayerVehicle), "register"))
-        LevelServices::RegisterPlayerVehicle(*car, enableControl);
+void RegisterVehicle(Rz::GameObject* player, bool enableControl) {
+    if (LevelServices::RegisterPlayerVehicle) {
+        if (player) LevelServices::RegisterPlayerVehicle(*player, enableControl);
+    } else if (Rz::CarController* car = CarOf(player)) {
+        Rz::VehicleRegistry::RegisterPlayerVehicle(*car, enableControl);
+    }
 }
 }  // namespace
 
