@@ -136,6 +136,22 @@ TEST_F(OutcomeTest, TenHitsEmptyTheHealthBarAndLoseWithReasonOne) {
     EXPECT_EQ(gc->checkLevelStatusCalls, 1);
 }
 
+TEST_F(OutcomeTest, SurvivalIsLostWhenHealthRunsOutAfterTheLossDelay) {
+    OpenMode(GameMode::RerizorSurvival);
+    gc->HideLevelBrief();
+    for (int i = 0; i < 10; ++i)
+        gc->MinusHealth();
+    EXPECT_EQ(gm().CurrentGameState, GameState::GameLoose);
+    EXPECT_EQ(gc->lastReasonIndex, 1);
+    EXPECT_FALSE(Shown(gc->Interface.ReasonPanel));  // the modes show no reason
+    runner.RunSeconds(0.5);
+    EXPECT_FALSE(Shown(gc->Interface.LevelFailed));
+    runner.RunSeconds(0.6);
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+    EXPECT_TRUE(rec.HasEvent("fail:mode_4_gameplay_failed"));
+    EXPECT_EQ(rec.CountSound(SoundType::CarFailed), 1);
+}
+
 TEST_F(OutcomeTest, ReasonOutsideTheListIsReportedAndNoPanelShown) {
     Author();
     gc->EnableReason = true;
