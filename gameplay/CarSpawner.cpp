@@ -18,5 +18,6 @@ void CarSpawner::SpawnNewCar() {
     auto* point = Rz::Random::Pick(CarSpawnPoints).Get();
     if (!point) return;
     Rz::GameObject& car = Rz::Instantiate(*prefab, point->Position(), Rz::Quat{1, 0, 0, 0});
+    car.SetActive(true);
     GameplayPorts::Get().SetIndicator(car, CarIndicator);
 }
