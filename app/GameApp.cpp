@@ -8,6 +8,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serialize/SceneFiles.h"
+#include "platform/services/DataFolder.h"
 
 namespace Rerizor {
 
@@ -27,6 +28,7 @@ bool GameApp::Setup() {
     Rz::Log::ParseLevel(options_.logLevel, level);
     Rz::Log::SetConsoleLevel(level);
     if (options_.seed) Rz::Random::SetSeed(*options_.seed);
+    if (!options_.dataDir.empty()) Rz::DataFolder::SetPath(options_.dataDir);
 
     engine_ = std::make_unique<Rz::Engine>();
     Rz::UseAssetFolder(options_.assets.empty() ? Rz::DefaultAssetFolder() : options_.assets);

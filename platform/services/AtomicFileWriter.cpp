@@ -1,0 +1,122 @@
+#include "platform/services/AtomicFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace Rz {
+namespace {
+
+std::string ParentOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abandon();
+}
+
+bool AtomicFileWriter::Fail(const std::string& what) {
+    error_ = what;
+    Abandon();
+    return false;
+}
+
+bool AtomicFileWriter::Open(std::string target) {
+    Abandon();
+    error_.clear();
+    target_ = std::move(target);
+    if (target_.empty() || target_.back() == '/')
+        return Fail("no file name in \"" + target_ + "\"");
+
+    // Unique per process and per call, so two writers of the same file never share a temporary.
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp_ = ParentOf(target_) + "/." + NameOf(target_) + ".tmp-" + std::to_string(::getpid()) +
+                "-" + std::to_string(counter++);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return true;
+        if (errno != EEXIST) break;
+    }
+    std::string why = ErrnoText();
+    temp_.clear();
+    return Fail("cannot create a temporary file next to \"" + target_ + "\": " + why);
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+    if (fd_ < 0) return false;
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail("cannot write \"" + target_ + "\": " + ErrnoText());
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (fd_ < 0) {
+        if (error_.empty()) error_ = "nothing open to commit";
+        return false;
+    }
+    if (::fsync(fd_) != 0) return Fail("cannot flush \"" + target_ + "\": " + ErrnoText());
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        std::string why = ErrnoText();
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        error_ = "cannot close \"" + target_ + "\": " + why;
+        return false;
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        std::string why = ErrnoText();
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        error_ = "cannot replace \"" + target_ + "\": " + why;
+        return false;
+    }
+    temp_.clear();
+    // The rename is only durable once the folder's entry is on disk too.
+    int dir = ::open(ParentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void AtomicFileWriter::Abandon() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+}  // namespace Rz
