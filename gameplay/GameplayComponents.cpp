@@ -7,6 +7,7 @@
 #include "gameplay/DestructionSound.h"
 #include "gameplay/DynamicCameraFollow.h"
 #include "gameplay/GameObjectEx.h"
+#include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
 #include "gameplay/Lightning.h"
 #include "gameplay/LookAtCamera.h"
@@ -30,6 +31,7 @@ void RegisterGameplayComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    GameplayBindings::Bind();
     Rz::RegisterComponent<RerizorController>();
     Rz::RegisterComponent<DynamicCameraFollow>();
     Rz::RegisterComponent<CameraShake>();

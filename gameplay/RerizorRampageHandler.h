@@ -3,10 +3,11 @@
 
 #include <string>
 
-class RerizorRampageHandler {
+#include "core/IModeHandler.h"
+
+class RerizorRampageHandler : public IModeHandler {
   public:
-    virtual ~RerizorRampageHandler() = default;
-    virtual void InitializeMode();
-    virtual void CleanupMode();
+    void InitializeMode() override;
+    void CleanupMode() override;
     std::string Name() const { return "RerizorRampageHandler"; }
 };
