@@ -10,4 +10,5 @@ class GameplayBindings {
   private:
     static void BindCore();
     static void BindLevelSlots();
+    static void BindTweensAndAudio();
 };
