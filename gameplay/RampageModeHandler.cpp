@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 
 void RampageModeHandler::Start() {
+    if (!rerizorControlCanvas) rerizorControlCanvas = Rz::GameObject::Find("RerizorControls");
     RerizorEffectParent = Rz::GameObject::FindWithTag("SpeedLines");
     if (auto* parent = RerizorEffectParent.Get(); parent && SpeedParticlesPrefab) {
         Rz::GameObject& fx =

@@ -6,6 +6,9 @@
 #include "platform/engine/Time.h"
 
 void RerizorController::Start() {
+    // The sticks live in the mode's display, a separate prefab: found by name when not wired.
+    if (!joystick) joystick = Rz::GameObject::Find("MoveStick");
+    if (!rotationJoystick) rotationJoystick = Rz::GameObject::Find("TurnStick");
     if (auto* handler = Rz::GameObject::FindWithTag("RampageHandler"))
         rampageModeHandler = handler->GetComponent<RampageModeHandler>();
 }
