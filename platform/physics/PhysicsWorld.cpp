@@ -1,0 +1,1058 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Rz {
+
+namespace {
+
+btVector3 Bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 ToVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion Bt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat ToQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+btTransform Pose(Vec3 p, Quat q) {
+    return btTransform(Bt(q), Bt(p));
+}
+
+uint32_t LayerBit(int layer) {
+    return 1u << (static_cast<uint32_t>(layer) & 31u);
+}
+
+bool SameScale(Vec3 a, Vec3 b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f)));
+}
+
+}  // namespace
+
+struct Actor;
+
+// What a Bullet collision object's user pointer leads to.
+struct Handle {
+    Actor* actor = nullptr;
+    Collider* collider = nullptr;  // nullptr: a body's shape, whose children are `bodyColliders`
+    bool trigger = false;
+};
+
+// The physics of one game object: its body (if it has a Rigidbody) with the solid colliders as
+// its shape, and one Bullet object per trigger, static solid or character mover.
+struct Actor {
+    GameObject* object = nullptr;
+    size_t index = 0;
+    Rigidbody* body = nullptr;
+    CharacterController* mover = nullptr;
+    std::vector<Collider*> colliders;  // registered, in registration order
+
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCollisionShape> bodyShape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<Collider*> bodyColliders;  // compound child i -> collider
+    bool compound = false;
+    Handle bodyHandle;
+
+    struct Part {
+        Collider* collider = nullptr;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        btTransform offset;
+        Handle handle;
+    };
+    std::vector<std::unique_ptr<Part>> parts;
+
+    uint64_t version = 0;
+    int layer = 0;
+    Vec3 scale{1};
+    Vec3 lastPosition{0};       // at the previous step, for a kinematic body's velocity
+    Vec3 preStepVelocity{0};    // velocity just before the current step
+    Vec3 moverDisplacement{0};  // moved by the character mover since the last step
+
+    bool Dynamic() const { return rigid && body && !body->IsKinematic(); }
+    bool Mobile() const { return rigid != nullptr || mover != nullptr; }
+};
+
+struct PairKeyHash {
+    size_t operator()(uint64_t k) const { return std::hash<uint64_t>()(k * 0x9E3779B97F4A7C15ull); }
+};
+
+struct PhysicsWorld::Impl {
+    PhysicsWorld* owner = nullptr;
+
+    struct Filter : btOverlapFilterCallback {
+        Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+            auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+            auto* h0 = static_cast<Handle*>(o0->getUserPointer());
+            auto* h1 = static_cast<Handle*>(o1->getUserPointer());
+            if (!h0 || !h1)
+                return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+                       (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+            return impl->ShouldPair(*h0, *h1);
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+
+    std::vector<std::unique_ptr<Actor>> actors;
+    std::unordered_map<const GameObject*, Actor*> byObject;
+    uint32_t collide[32];
+    bool matrixDirty = false;
+    uint32_t nextColliderId = 1;
+    bool warnedNoBody = false;
+
+    // Contact pairs, keyed by the two colliders' world ids.
+    struct Pair {
+        Ref<Collider> a, b;
+        uint32_t stamp = 0;
+        bool trigger = false;
+        Vec3 relativeVelocity{0};  // of b relative to a
+    };
+    std::unordered_map<uint64_t, Pair, PairKeyHash> pairs;
+    uint32_t stepStamp = 0;
+
+    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    struct Event {
+        EventKind kind;
+        Ref<Collider> a, b;
+        Vec3 relativeVelocity{0};
+        std::vector<ContactPoint> contacts;  // seen from a
+    };
+    std::vector<Event> events;
+    bool dispatching = false;
+
+    Impl() {
+        for (auto& row : collide)
+            row = 0xFFFFFFFFu;
+        world.setGravity(btVector3(0, -9.81f, 0));
+        filter.impl = this;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    ~Impl() {
+        for (auto& a : actors)
+            Strip(*a, true);
+    }
+
+    // ------------------------------------------------------------------ pairing rules
+
+    bool ShouldPair(const Handle& h0, const Handle& h1) const {
+        const Actor* a = h0.actor;
+        const Actor* b = h1.actor;
+        if (a == b) return false;
+        if (!(collide[a->layer & 31] & LayerBit(b->layer))) return false;
+        if (h0.trigger || h1.trigger) return a->Mobile() || b->Mobile();
+        return a->Dynamic() || b->Dynamic();
+    }
+
+    // ------------------------------------------------------------------ actors
+
+    Actor* ActorOf(GameObject& go, bool create) {
+        auto it = byObject.find(&go);
+        if (it != byObject.end()) return it->second;
+        if (!create) return nullptr;
+        auto a = std::make_unique<Actor>();
+        a->object = &go;
+        a->index = actors.size();
+        Actor* raw = a.get();
+        actors.push_back(std::move(a));
+        byObject[&go] = raw;
+        return raw;
+    }
+
+    void DropActor(Actor& a) {
+        Strip(a, true);
+        byObject.erase(a.object);
+        size_t i = a.index;
+        if (i + 1 != actors.size()) {
+            std::swap(actors[i], actors.back());
+            actors[i]->index = i;
+        }
+        actors.pop_back();
+    }
+
+    // Takes every Bullet object of `a` out of the world; keeps the body unless `all`.
+    void Strip(Actor& a, bool all) {
+        if (a.rigid && a.rigid->isInWorld()) world.removeRigidBody(a.rigid.get());
+        for (auto& p : a.parts)
+            world.removeCollisionObject(p->object.get());
+        a.parts.clear();
+        if (all) {
+            if (a.body) a.body->body_ = nullptr;
+            a.rigid.reset();
+        }
+        if (a.rigid) a.rigid->setCollisionShape(nullptr);
+        a.bodyShape.reset();
+        a.childShapes.clear();
+        a.bodyColliders.clear();
+        a.compound = false;
+    }
+
+    Collider* ColliderOf(const btCollisionObject* obj, int childIndex) const {
+        auto* h = static_cast<Handle*>(obj->getUserPointer());
+        if (!h) return nullptr;
+        if (h->collider) return h->collider;
+        const Actor& a = *h->actor;
+        if (a.bodyColliders.empty()) return nullptr;
+        if (a.compound && childIndex >= 0 && childIndex < static_cast<int>(a.bodyColliders.size()))
+            return a.bodyColliders[static_cast<size_t>(childIndex)];
+        return a.bodyColliders.front();
+    }
+
+    std::unique_ptr<btCollisionShape> MakeShape(Collider& c, Vec3 scale) {
+        std::string error;
+        auto shape = c.CreateShape(scale, error);
+        if (!shape) {
+            Log::Error(std::string(c.Type().name) + " on " + c.GetGameObject().Name() +
+                       " left out of the physics world: " + error);
+            c.shapeValid_ = false;
+            return nullptr;
+        }
+        c.shapeValid_ = true;
+        shape->setUserPointer(&c);
+        return shape;
+    }
+
+    // Recreates the Bullet objects of `a` from its components.
+    void Build(Actor& a) {
+        Vec3 velocity{0}, angular{0};
+        const bool hadBody = a.rigid && a.rigid->isInWorld();
+        if (hadBody) {
+            velocity = ToVec(a.rigid->getLinearVelocity());
+            angular = ToVec(a.rigid->getAngularVelocity());
+        }
+        Strip(a, false);
+        if (!a.body && a.rigid) {
+            a.rigid.reset();
+        }
+        if (!a.body && a.colliders.empty()) {
+            DropActor(a);
+            return;
+        }
+        Transform& t = a.object->GetTransform();
+        a.scale = t.LossyScale();
+        a.layer = a.object->Layer();
+        a.version = t.Version();
+        const Vec3 pos = t.Position();
+        const Quat rot = t.Rotation();
+        a.lastPosition = pos;
+        const btTransform pose = Pose(pos, rot);
+        // Pairing rules read whether the object moves, and Bullet pairs new objects as soon as
+        // they are added: settle the mover and the body before any part goes in.
+        a.mover = nullptr;
+        for (Collider* c : a.colliders)
+            if (auto* cc = dynamic_cast<CharacterController*>(c); cc && !a.mover) a.mover = cc;
+        std::vector<Collider*> solids, others;
+        for (Collider* c : a.colliders) {
+            if (a.body && !c->IsTrigger() && !dynamic_cast<CharacterController*>(c))
+                solids.push_back(c);
+            else
+                others.push_back(c);
+        }
+        if (a.body) BuildBody(a, solids, pose, velocity, angular);
+        for (Collider* c : others)
+            AddPart(a, *c, pose, c == a.mover);
+    }
+
+    void BuildBody(Actor& a, const std::vector<Collider*>& solids, const btTransform& pose,
+                   Vec3 velocity, Vec3 angular) {
+        // The body: its solid colliders as one shape.
+        std::vector<std::pair<Collider*, std::unique_ptr<btCollisionShape>>> built;
+        for (Collider* c : solids)
+            if (auto s = MakeShape(*c, a.scale)) built.emplace_back(c, std::move(s));
+        bool needCompound = built.size() != 1 || built[0].first->Center() != Vec3(0);
+        if (needCompound) {
+            auto comp = std::make_unique<btCompoundShape>(true, static_cast<int>(built.size()));
+            for (auto& [c, s] : built) {
+                btTransform local(btQuaternion::getIdentity(), Bt(c->Center() * a.scale));
+                comp->addChildShape(local, s.get());
+                a.bodyColliders.push_back(c);
+                a.childShapes.push_back(std::move(s));
+            }
+            a.bodyShape = std::move(comp);
+            a.compound = true;
+        } else {
+            a.bodyColliders.push_back(built[0].first);
+            a.bodyShape = std::move(built[0].second);
+        }
+
+        Rigidbody& rb = *a.body;
+        const bool kinematic = rb.IsKinematic();
+        const float mass = kinematic ? 0.f : rb.Mass();
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) {
+            if (!built.empty()) a.bodyShape->calculateLocalInertia(mass, inertia);
+            if (!(inertia.length2() > 0) || !std::isfinite(inertia.length2())) {
+                const float i = 0.4f * mass * 0.25f;  // a solid ball of radius 0.5
+                inertia.setValue(i, i, i);
+            }
+        }
+        if (!a.rigid) {
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, a.bodyShape.get(),
+                                                          inertia);
+            a.rigid = std::make_unique<btRigidBody>(info);
+            velocity = rb.velocity_;
+            angular = rb.angularVelocity_;
+        } else {
+            a.rigid->setCollisionShape(a.bodyShape.get());
+            a.rigid->setMassProps(mass, inertia);
+        }
+        btRigidBody& body = *a.rigid;
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        a.bodyHandle = Handle{&a, nullptr, false};
+        body.setUserPointer(&a.bodyHandle);
+        rb.body_ = &body;
+        world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        rb.ApplyProperties();  // after adding: the world sets its own gravity on add
+        if (kinematic) {
+            body.setActivationState(DISABLE_DEACTIVATION);
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            body.forceActivationState(ACTIVE_TAG);
+            body.setDeactivationTime(0);
+            body.setLinearVelocity(Bt(velocity));
+            body.setAngularVelocity(Bt(angular));
+        }
+        body.updateInertiaTensor();
+    }
+
+    void AddPart(Actor& a, Collider& c, const btTransform& pose, bool mover) {
+        auto shape = MakeShape(c, a.scale);
+        if (!shape) return;
+        auto part = std::make_unique<Actor::Part>();
+        part->collider = &c;
+        part->offset = btTransform(btQuaternion::getIdentity(), Bt(c.Center() * a.scale));
+        part->shape = std::move(shape);
+        part->object = std::make_unique<btCollisionObject>();
+        part->object->setCollisionShape(part->shape.get());
+        part->object->setWorldTransform(pose * part->offset);
+        int flags = 0;
+        if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (mover || a.body)
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        else
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        part->object->setCollisionFlags(flags);
+        part->handle = Handle{&a, &c, c.IsTrigger()};
+        part->object->setUserPointer(&part->handle);
+        world.addCollisionObject(part->object.get(), btBroadphaseProxy::AllFilter,
+                                 btBroadphaseProxy::AllFilter);
+        // Static solids rest like Bullet's own static bodies; triggers and movers stay awake so
+        // their overlaps are always brought up to date.
+        if (c.IsTrigger() || mover || a.body)
+            part->object->setActivationState(DISABLE_DEACTIVATION);
+        else
+            part->object->setActivationState(ISLAND_SLEEPING);
+        a.parts.push_back(std::move(part));
+    }
+
+    void PlaceParts(Actor& a, const btTransform& pose) {
+        for (auto& p : a.parts) {
+            p->object->setWorldTransform(pose * p->offset);
+            world.updateSingleAabb(p->object.get());
+        }
+    }
+
+    // ------------------------------------------------------------------ transforms in
+
+    // Takes in transforms moved by game code since the last look.
+    void Sync() {
+        if (matrixDirty) {
+            matrixDirty = false;
+            for (size_t i = actors.size(); i-- > 0;)
+                if (i < actors.size()) Build(*actors[i]);
+        }
+        for (size_t i = 0; i < actors.size(); ++i) {
+            Actor& a = *actors[i];
+            Transform& t = a.object->GetTransform();
+            if (a.layer != a.object->Layer()) {
+                Build(a);
+                continue;
+            }
+            const uint64_t v = t.Version();
+            if (v == a.version) continue;
+            a.version = v;
+            if (!SameScale(t.LossyScale(), a.scale)) {
+                Build(a);
+                continue;
+            }
+            const btTransform pose = Pose(t.Position(), t.Rotation());
+            if (a.rigid) {
+                a.rigid->setWorldTransform(pose);
+                if (a.Dynamic()) {
+                    a.rigid->setInterpolationWorldTransform(pose);
+                    a.rigid->activate(true);
+                }
+                world.updateSingleAabb(a.rigid.get());
+            }
+            PlaceParts(a, pose);
+        }
+    }
+
+    // ------------------------------------------------------------------ step
+
+    void Step(float dt) {
+        Sync();
+        const float invDt = dt > 0 ? 1.f / dt : 0.f;
+        for (auto& ap : actors) {
+            Actor& a = *ap;
+            if (a.rigid) {
+                if (a.Dynamic()) {
+                    Rigidbody& rb = *a.body;
+                    if (rb.pendingAngularAcceleration_ != Vec3(0)) {
+                        a.rigid->setAngularVelocity(a.rigid->getAngularVelocity() +
+                                                    Bt(rb.pendingAngularAcceleration_ * dt) *
+                                                        a.rigid->getAngularFactor());
+                        rb.pendingAngularAcceleration_ = Vec3(0);
+                        a.rigid->activate(true);
+                    }
+                    a.preStepVelocity = ToVec(a.rigid->getLinearVelocity());
+                } else {
+                    const Vec3 p = ToVec(a.rigid->getWorldTransform().getOrigin());
+                    a.preStepVelocity = (p - a.lastPosition) * invDt;
+                    a.lastPosition = p;
+                }
+            } else if (a.mover) {
+                a.preStepVelocity = a.moverDisplacement * invDt;
+                a.moverDisplacement = Vec3(0);
+            }
+        }
+
+        world.stepSimulation(dt, 0);
+
+        for (auto& ap : actors) {
+            Actor& a = *ap;
+            if (!a.Dynamic() || !a.rigid->isActive()) continue;
+            const btTransform& pose = a.rigid->getWorldTransform();
+            Transform& t = a.object->GetTransform();
+            t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+            a.version = t.Version();
+            if (!a.parts.empty()) PlaceParts(a, pose);
+        }
+        CollectContacts();
+    }
+
+    // ------------------------------------------------------------------ contacts
+
+    static uint64_t Key(uint32_t x, uint32_t y) {
+        if (x > y) std::swap(x, y);
+        return (static_cast<uint64_t>(x) << 32) | y;
+    }
+
+    Vec3 VelocityOf(const Collider& c) const {
+        auto it = byObject.find(&c.GetGameObject());
+        return it == byObject.end() ? Vec3(0) : it->second->preStepVelocity;
+    }
+
+    void CollectContacts() {
+        ++stepStamp;
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int points = m->getNumContacts();
+            if (points == 0) continue;
+            uint64_t lastKey = 0;
+            for (int k = 0; k < points; ++k) {
+                const btManifoldPoint& cp = m->getContactPoint(k);
+                Collider* c0 = ColliderOf(m->getBody0(), cp.m_index0);
+                Collider* c1 = ColliderOf(m->getBody1(), cp.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                const uint64_t key = Key(c0->worldId_, c1->worldId_);
+                if (key == lastKey) continue;
+                lastKey = key;
+                auto [it, inserted] = pairs.try_emplace(key);
+                Pair& p = it->second;
+                p.stamp = stepStamp;
+                if (!inserted) continue;
+                if (c0->worldId_ > c1->worldId_) std::swap(c0, c1);
+                p.a = c0;
+                p.b = c1;
+                p.trigger = c0->IsTrigger() || c1->IsTrigger();
+                p.relativeVelocity = VelocityOf(*c1) - VelocityOf(*c0);
+                Event e{p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
+                        c0,
+                        c1,
+                        p.relativeVelocity,
+                        {}};
+                if (!p.trigger) {
+                    const bool aIsBody0 = ColliderOf(m->getBody0(), cp.m_index0) == c0;
+                    for (int q = 0; q < points; ++q) {
+                        const btManifoldPoint& pt = m->getContactPoint(q);
+                        // Bullet's normal points from body 1 to body 0.
+                        Vec3 normal = ToVec(pt.m_normalWorldOnB);
+                        if (!aIsBody0) normal = -normal;
+                        e.contacts.push_back(
+                            {ToVec(aIsBody0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()),
+                             normal, pt.getDistance(), c0, c1});
+                    }
+                }
+                events.push_back(std::move(e));
+            }
+        }
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            Pair& p = it->second;
+            if (p.stamp == stepStamp) {
+                if (p.trigger)
+                    events.push_back({EventKind::TriggerStay, p.a, p.b, p.relativeVelocity, {}});
+                ++it;
+                continue;
+            }
+            events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+                              p.a,
+                              p.b,
+                              p.relativeVelocity,
+                              {}});
+            it = pairs.erase(it);
+        }
+    }
+
+    static void Deliver(EventKind kind, Collider& self, Collider& other, Vec3 relativeVelocity,
+                        const std::vector<ContactPoint>& contacts, bool flip) {
+        // An exit is told only to a side that is still in the world, about one that still
+        // exists (a destroyed collider cannot be handed over).
+        std::vector<Ref<Behaviour>> receivers;
+        for (Behaviour* b : self.GetGameObject().GetComponents<Behaviour>())
+            receivers.emplace_back(b);
+        Ref<Collider> selfRef(self), otherRef(other);
+        Collision collision;
+        const bool isCollision =
+            kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit;
+        if (isCollision) {
+            collision.collider = &other;
+            collision.gameObject = &other.GetGameObject();
+            collision.rigidbody = other.AttachedRigidbody();
+            collision.transform = &other.GetTransform();
+            collision.relativeVelocity = flip ? -relativeVelocity : relativeVelocity;
+            collision.contacts = contacts;
+            if (flip)
+                for (auto& c : collision.contacts) {
+                    c.normal = -c.normal;
+                    std::swap(c.thisCollider, c.otherCollider);
+                }
+        }
+        for (auto& r : receivers) {
+            Behaviour* b = r.Get();
+            if (!b || !b->IsActiveAndEnabled()) continue;
+            if (!selfRef || !otherRef) return;
+            switch (kind) {
+                case EventKind::TriggerEnter:
+                    b->OnTriggerEnter(other);
+                    break;
+                case EventKind::TriggerStay:
+                    b->OnTriggerStay(other);
+                    break;
+                case EventKind::TriggerExit:
+                    b->OnTriggerExit(other);
+                    break;
+                case EventKind::CollisionEnter:
+                    b->OnCollisionEnter(collision);
+                    break;
+                case EventKind::CollisionExit:
+                    b->OnCollisionExit(collision);
+                    break;
+            }
+        }
+    }
+
+    void Dispatch() {
+        if (dispatching) return;
+        dispatching = true;
+        auto batch = std::move(events);
+        events.clear();
+        for (auto& e : batch) {
+            Collider* a = e.a.Get();
+            Collider* b = e.b.Get();
+            if (!a || !b) continue;
+            const bool exit =
+                e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit;
+            if (!exit || a->InWorld())
+                Deliver(e.kind, *a, *b, e.relativeVelocity, e.contacts, false);
+            a = e.a.Get();
+            b = e.b.Get();
+            if (!a || !b) continue;
+            if (!exit || b->InWorld())
+                Deliver(e.kind, *b, *a, e.relativeVelocity, e.contacts, true);
+        }
+        dispatching = false;
+    }
+
+    // ------------------------------------------------------------------ queries
+
+    bool LayerIn(const Collider& c, int mask) const {
+        return (static_cast<uint32_t>(mask) & LayerBit(c.GetGameObject().Layer())) != 0;
+    }
+
+    // Colliders whose volume holds `point`.
+    std::unordered_set<const Collider*> Containing(Vec3 point) {
+        struct Cb : btCollisionWorld::ContactResultCallback {
+            Impl* impl;
+            std::unordered_set<const Collider*> found;
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                     int index0, const btCollisionObjectWrapper* w1, int,
+                                     int index1) override {
+                if (cp.getDistance() >= 0) return 0;
+                const bool zeroIsProbe = w0->getCollisionObject()->getUserPointer() == nullptr;
+                const auto* w = zeroIsProbe ? w1 : w0;
+                Collider* c =
+                    impl->ColliderOf(w->getCollisionObject(), zeroIsProbe ? index1 : index0);
+                if (c) found.insert(c);
+                return 0;
+            }
+        } cb;
+        cb.impl = this;
+        btSphereShape probe(1e-4f);
+        btCollisionObject obj;
+        obj.setCollisionShape(&probe);
+        obj.setWorldTransform(Pose(point, Quat(1, 0, 0, 0)));
+        world.contactTest(&obj, cb);
+        return std::move(cb.found);
+    }
+
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int mask,
+                 const RaycastOptions& options) {
+        hit = RaycastHit{};
+        if (!Math::IsFinite(origin) || !Math::IsFinite(direction) || std::isnan(maxDistance)) {
+            Log::Error("Physics.Raycast: origin or direction is not a finite number");
+            return false;
+        }
+        const float len = glm::length(direction);
+        if (len < 1e-8f || maxDistance <= 0) return false;
+        const Vec3 dir = direction / len;
+        const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+        Sync();
+        auto inside = Containing(origin);
+
+        struct Cb : btCollisionWorld::RayResultCallback {
+            Impl* impl;
+            const std::unordered_set<const Collider*>* inside;
+            const RaycastOptions* options;
+            int mask;
+            Collider* collider = nullptr;
+            btVector3 normal;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                auto* h = static_cast<Handle*>(obj->getUserPointer());
+                if (!h) return false;
+                if (options->ignore && h->actor->object == options->ignore) return false;
+                if (h->trigger && !options->hitTriggers) return false;
+                return true;
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                                     bool normalInWorld) override {
+                const auto* h = static_cast<Handle*>(r.m_collisionObject->getUserPointer());
+                const int child = (h && !h->collider && r.m_localShapeInfo)
+                                      ? r.m_localShapeInfo->m_triangleIndex
+                                      : -1;
+                Collider* c = impl->ColliderOf(r.m_collisionObject, child);
+                if (!c || inside->count(c) || !impl->LayerIn(*c, mask)) return m_closestHitFraction;
+                if (c->IsTrigger() && !options->hitTriggers) return m_closestHitFraction;
+                if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+                m_closestHitFraction = r.m_hitFraction;
+                m_collisionObject = r.m_collisionObject;
+                collider = c;
+                normal = normalInWorld ? r.m_hitNormalLocal
+                                       : r.m_collisionObject->getWorldTransform().getBasis() *
+                                             r.m_hitNormalLocal;
+                return r.m_hitFraction;
+            }
+        } cb;
+        cb.impl = this;
+        cb.inside = &inside;
+        cb.options = &options;
+        cb.mask = mask;
+        const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
+        world.rayTest(from, to, cb);
+        if (!cb.collider) return false;
+        hit.distance = cb.m_closestHitFraction * reach;
+        hit.point = origin + dir * hit.distance;
+        hit.normal = Math::Normalized(ToVec(cb.normal));
+        hit.collider = cb.collider;
+        hit.rigidbody = cb.collider->AttachedRigidbody();
+        hit.transform = &cb.collider->GetTransform();
+        return true;
+    }
+
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int mask) {
+        std::vector<Collider*> out;
+        if (!Math::IsFinite(center) || !std::isfinite(radius) || radius <= 0) {
+            if (!(radius == 0)) Log::Error("Physics.OverlapSphere: bad centre or radius");
+            return out;
+        }
+        Sync();
+        struct Cb : btCollisionWorld::ContactResultCallback {
+            Impl* impl;
+            int mask;
+            std::vector<Collider*>* out;
+            std::unordered_set<const Collider*> seen;
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                     int index0, const btCollisionObjectWrapper* w1, int,
+                                     int index1) override {
+                if (cp.getDistance() > 0) return 0;
+                const bool zeroIsProbe = w0->getCollisionObject()->getUserPointer() == nullptr;
+                const auto* w = zeroIsProbe ? w1 : w0;
+                Collider* c =
+                    impl->ColliderOf(w->getCollisionObject(), zeroIsProbe ? index1 : index0);
+                if (c && impl->LayerIn(*c, mask) && seen.insert(c).second) out->push_back(c);
+                return 0;
+            }
+        } cb;
+        cb.impl = this;
+        cb.mask = mask;
+        cb.out = &out;
+        btSphereShape probe(radius);
+        btCollisionObject obj;
+        obj.setCollisionShape(&probe);
+        obj.setWorldTransform(Pose(center, Quat(1, 0, 0, 0)));
+        world.contactTest(&obj, cb);
+        return out;
+    }
+
+    // ------------------------------------------------------------------ character mover
+
+    // Fraction of the way from `from` to `to` the shape can travel, and the normal it meets.
+    float Sweep(const btConvexShape& shape, Vec3 from, Vec3 to, const Actor& self, Vec3& normal) {
+        struct Cb : btCollisionWorld::ClosestConvexResultCallback {
+            Impl* impl;
+            const Actor* self;
+            btVector3 dir;
+            Cb(const btVector3& f, const btVector3& t) : ClosestConvexResultCallback(f, t) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                auto* h = static_cast<Handle*>(obj->getUserPointer());
+                if (!h || h->trigger || h->actor == self) return false;
+                if (!(impl->collide[self->layer & 31] & LayerBit(h->actor->layer))) return false;
+                // Solid colliders on the mover's own children do not block it.
+                if (h->actor->object->GetTransform().IsChildOf(self->object->GetTransform()))
+                    return false;
+                return true;
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                     bool normalInWorld) override {
+                btVector3 n = normalInWorld
+                                  ? r.m_hitNormalLocal
+                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                        r.m_hitNormalLocal;
+                // Surfaces we slide along or move away from do not stop the sweep.
+                if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
+                return ClosestConvexResultCallback::addSingleResult(r, true);
+            }
+        };
+        const btVector3 f = Bt(from), t = Bt(to);
+        if ((t - f).length2() < 1e-12f) return 1.f;
+        Cb cb(f, t);
+        cb.impl = this;
+        cb.self = &self;
+        cb.dir = (t - f).normalized();
+        const btQuaternion id = btQuaternion::getIdentity();
+        world.convexSweepTest(&shape, btTransform(id, f), btTransform(id, t), cb, 0.f);
+        if (!cb.hasHit()) return 1.f;
+        normal = Math::Normalized(ToVec(cb.m_hitNormalWorld));
+        return static_cast<float>(cb.m_closestHitFraction);
+    }
+
+    Vec3 Slide(const btConvexShape& shape, Vec3 pos, Vec3 move, const Actor& self, float skin,
+               float minGroundY, bool stopOnGround, int& flags) {
+        for (int iter = 0; iter < 5; ++iter) {
+            const float len = glm::length(move);
+            if (len < 1e-6f) break;
+            Vec3 normal{0};
+            const float f = Sweep(shape, pos, pos + move, self, normal);
+            if (f >= 1.f) {
+                pos += move;
+                break;
+            }
+            const Vec3 dir = move / len;
+            pos += dir * (std::max(0.f, f * len - skin));
+            if (normal.y >= minGroundY)
+                flags |= CollidedBelow;
+            else if (normal.y < -0.5f)
+                flags |= CollidedAbove;
+            else
+                flags |= CollidedSides;
+            if (stopOnGround && normal.y >= minGroundY) break;
+            Vec3 rest = dir * (len * (1.f - f));
+            rest -= normal * glm::dot(rest, normal);
+            move = rest;
+        }
+        return pos;
+    }
+
+    // Pushes the capsule out of anything it already overlaps.
+    Vec3 Depenetrate(Actor::Part& part, Vec3 pos, const Actor& self) {
+        struct Cb : btCollisionWorld::ContactResultCallback {
+            Impl* impl;
+            const Actor* self;
+            const btCollisionObject* me;
+            btVector3 push{0, 0, 0};
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                auto* h = static_cast<Handle*>(obj->getUserPointer());
+                if (!h || h->trigger || h->actor == self) return false;
+                if (!(impl->collide[self->layer & 31] & LayerBit(h->actor->layer))) return false;
+                return !h->actor->object->GetTransform().IsChildOf(self->object->GetTransform());
+            }
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                     int, const btCollisionObjectWrapper*, int, int) override {
+                const btScalar d = cp.getDistance();
+                if (d >= -1e-3f) return 0;
+                btVector3 n = cp.m_normalWorldOnB;  // from B towards A
+                if (w0->getCollisionObject() != me) n = -n;
+                const btVector3 p = n * -d;
+                for (int axis = 0; axis < 3; ++axis)
+                    if (std::abs(p[axis]) > std::abs(push[axis])) push[axis] = p[axis];
+                return 0;
+            }
+        };
+        for (int iter = 0; iter < 4; ++iter) {
+            part.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(pos)));
+            Cb cb;
+            cb.impl = this;
+            cb.self = &self;
+            cb.me = part.object.get();
+            world.contactTest(part.object.get(), cb);
+            if (cb.push.length2() < 1e-8f) break;
+            pos += ToVec(cb.push);
+        }
+        return pos;
+    }
+
+    int Move(CharacterController& cc, Vec3 delta) {
+        Sync();
+        Actor* a = ActorOf(cc.GetGameObject(), false);
+        Actor::Part* part = nullptr;
+        if (a)
+            for (auto& p : a->parts)
+                if (p->collider == &cc) part = p.get();
+        Transform& t = cc.GetTransform();
+        const float dt = Time::DeltaTime();
+        if (!part) {
+            t.SetPosition(t.Position() + delta);
+            cc.flags_ = CollisionNone;
+            cc.grounded_ = false;
+            cc.velocity_ = dt > 0 ? delta / dt : Vec3(0);
+            return CollisionNone;
+        }
+        const auto& shape = static_cast<const btConvexShape&>(*part->shape);
+        const Vec3 offset = cc.Center() * a->scale;
+        const Vec3 start = t.Position() + offset;
+        const float skin = std::max(0.001f, cc.SkinWidth());
+        const float minGroundY = std::cos(Math::Clamp(cc.SlopeLimit(), 0.f, 89.f) * Math::Deg2Rad);
+
+        const Vec3 from = Depenetrate(*part, start, *a);
+        const Vec3 horizontal(delta.x, 0, delta.z);
+        const Vec3 rise(0, std::max(0.f, delta.y), 0);
+        const float fall = std::max(0.f, -delta.y);
+        Vec3 pos = from;
+        int flags = CollisionNone;
+        bool done = false;
+        if (glm::length(horizontal) > 1e-6f && cc.StepOffset() > 0) {
+            // Step up, across, and back down; kept only if it lands cleanly on walkable ground
+            // (otherwise the mover would teeter on ledge edges).
+            Vec3 n{0};
+            const float up = cc.StepOffset();
+            const float f = Sweep(shape, from, from + Vec3(0, up, 0), *a, n);
+            const float climbed = std::max(0.f, f * up - (f < 1.f ? skin : 0.f));
+            int stepFlags = CollisionNone, downFlags = CollisionNone;
+            Vec3 p = Slide(shape, from + Vec3(0, climbed, 0), horizontal + rise, *a, skin,
+                           minGroundY, false, stepFlags);
+            p = Slide(shape, p, Vec3(0, -(climbed + fall), 0), *a, skin, minGroundY, true,
+                      downFlags);
+            if ((downFlags & CollidedBelow) && !(downFlags & (CollidedSides | CollidedAbove))) {
+                pos = p;
+                flags = stepFlags | downFlags;
+                done = true;
+            }
+        }
+        if (!done) {
+            pos = Slide(shape, from, horizontal + rise, *a, skin, minGroundY, false, flags);
+            if (fall > 0)
+                pos = Slide(shape, pos, Vec3(0, -fall, 0), *a, skin, minGroundY, true, flags);
+        }
+
+        const Vec3 moved = pos - start;
+        t.SetPosition(pos - offset);
+        a->version = t.Version();
+        a->moverDisplacement += moved;
+        PlaceParts(*a, Pose(t.Position(), t.Rotation()));
+        cc.flags_ = flags;
+        cc.grounded_ = (flags & CollidedBelow) != 0;
+        cc.velocity_ = dt > 0 ? moved / dt : Vec3(0);
+        return flags;
+    }
+};
+
+// ---------------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->FindModule<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    impl_->Step(dt);
+    impl_->Dispatch();
+}
+
+void PhysicsWorld::OnComponentDestroyed(Component& component) {
+    if (auto* c = dynamic_cast<Collider*>(&component))
+        Unregister(*c);
+    else if (auto* b = dynamic_cast<Rigidbody*>(&component))
+        Unregister(*b);
+}
+
+Vec3 PhysicsWorld::Gravity() const {
+    return ToVec(impl_->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    if (!Math::IsFinite(gravity)) {
+        Log::Error("Physics gravity must be finite; ignored");
+        return;
+    }
+    impl_->world.setGravity(Bt(gravity));
+    for (auto& a : impl_->actors)
+        if (a->body && a->rigid) a->body->ApplyProperties();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " +
+                   std::to_string(b) + ")");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (ignore)
+            impl_->collide[x] &= ~LayerBit(y);
+        else
+            impl_->collide[x] |= LayerBit(y);
+    };
+    set(a, b);
+    set(b, a);
+    impl_->matrixDirty = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !(impl_->collide[a] & LayerBit(b));
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           int layerMask, const RaycastOptions& options) {
+    return impl_->Raycast(origin, direction, maxDistance, hit, layerMask, options);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask) {
+    return impl_->OverlapSphere(center, radius, layerMask);
+}
+
+int PhysicsWorld::ObjectCount() const {
+    return impl_->world.getNumCollisionObjects();
+}
+
+btDiscreteDynamicsWorld* PhysicsWorld::BulletWorld() {
+    return &impl_->world;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.worldId_ == 0) collider.worldId_ = impl_->nextColliderId++;
+    Actor* a = impl_->ActorOf(collider.GetGameObject(), true);
+    if (std::find(a->colliders.begin(), a->colliders.end(), &collider) == a->colliders.end())
+        a->colliders.push_back(&collider);
+    impl_->Build(*a);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    collider.shapeValid_ = false;
+    Actor* a = impl_->ActorOf(collider.GetGameObject(), false);
+    if (!a) return;
+    auto it = std::find(a->colliders.begin(), a->colliders.end(), &collider);
+    if (it == a->colliders.end()) return;
+    a->colliders.erase(it);
+    impl_->Build(*a);
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    Actor* a = impl_->ActorOf(body.GetGameObject(), true);
+    if (a->body && a->body != &body) {
+        Log::Warning("A second Rigidbody on " + body.GetGameObject().Name() + " is ignored");
+        return;
+    }
+    a->body = &body;
+    impl_->Build(*a);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    Actor* a = impl_->ActorOf(body.GetGameObject(), false);
+    if (!a || a->body != &body) return;
+    if (a->rigid) {
+        body.velocity_ = ToVec(a->rigid->getLinearVelocity());
+        body.angularVelocity_ = ToVec(a->rigid->getAngularVelocity());
+    }
+    impl_->Strip(*a, true);
+    a->body = nullptr;
+    impl_->Build(*a);
+}
+
+void PhysicsWorld::Refresh(GameObject& object) {
+    if (Actor* a = impl_->ActorOf(object, false)) impl_->Build(*a);
+}
+
+void PhysicsWorld::Teleport(Rigidbody& body, Vec3 position, Quat rotation) {
+    Transform& t = body.GetTransform();
+    t.SetPositionAndRotation(position, rotation);
+    Actor* a = impl_->ActorOf(body.GetGameObject(), false);
+    if (!a || !a->rigid) return;
+    const btTransform pose = Pose(t.Position(), t.Rotation());
+    a->rigid->setWorldTransform(pose);
+    if (a->Dynamic()) {
+        a->rigid->setInterpolationWorldTransform(pose);
+        a->rigid->activate(true);
+    }
+    impl_->world.updateSingleAabb(a->rigid.get());
+    impl_->PlaceParts(*a, pose);
+    a->version = t.Version();
+}
+
+int PhysicsWorld::MoveCharacter(CharacterController& mover, Vec3 delta) {
+    return impl_->Move(mover, delta);
+}
+
+}  // namespace Rz

@@ -1,0 +1,91 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/MeshCollider.h"
+#include "tests/physics/PhysicsTestSupport.h"
+
+namespace Rz::Test {
+namespace {
+
+TEST_F(PhysicsTest, RayFromAboveHitsTheGroundAtItsHeight) {
+    GameObject& ground = MakeBox("Ground", {0, 2, 0}, {20, 1, 20});  // top at 2.5
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 10, -1}, {0, -1, 0}, 100, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 3, 1e-4f);
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+    EXPECT_EQ(hit.collider, ground.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_FALSE(Physics::Raycast({3, 10, -1}, {0, -1, 0}, 7));  // too short
+    EXPECT_FALSE(Physics::Raycast({3, 10, -1}, {0, 1, 0}, 100));
+}
+
+TEST_F(PhysicsTest, RayHitsTheNearestOfTriggersBodiesAndMeshesInTheMask) {
+    GameObject& terrain = GameObject::Create("Terrain");
+    auto* mesh = terrain.AddComponent<MeshCollider>();
+    mesh->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+    GameObject& crate = MakeBox("Crate", {0, 1, 0}, {1, 1, 1}, 1);
+    crate.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    crate.SetLayer(3);
+    GameObject& zone = MakeBall("Zone", {0, 5, 0}, 1);
+    zone.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    zone.SetLayer(4);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, INFINITY, hit));
+    EXPECT_EQ(hit.transform, &zone.GetTransform());  // triggers are hit
+    EXPECT_NEAR(hit.point.y, 6, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, INFINITY, hit, ~(1 << 4)));
+    EXPECT_EQ(hit.transform, &crate.GetTransform());
+    EXPECT_EQ(hit.rigidbody, crate.GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, INFINITY, hit, 1 << 0));
+    EXPECT_EQ(hit.collider, mesh);
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+}
+
+TEST_F(PhysicsTest, RayStartingInsideAColliderIgnoresIt) {
+    MakeGround();
+    GameObject& volume = MakeBall("Volume", {0, 1, 0}, 3);
+    volume.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(hit.transform->GetGameObject().Name(), "Ground");
+    EXPECT_NEAR(hit.distance, 1, 1e-3f);
+}
+
+TEST_F(PhysicsTest, QueriesSeeStaticCollidersWhereGameCodeMovedThem) {
+    GameObject& block = MakeBox("Block", {0, 0, 0}, {1, 1, 1});
+    block.GetTransform().SetPosition({20, 0, 0});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+    ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    block.GetTransform().SetLocalScale({1, 4, 1});
+    ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereFindsCollidersOnTheMaskedLayersOnce) {
+    GameObject& near = MakeBox("Near", {2, 0, 0}, {1, 1, 1});
+    near.SetLayer(14);
+    GameObject& compound = MakeBox("Compound", {-2, 0, 0}, {1, 1, 1}, 1);
+    compound.SetLayer(14);
+    compound.AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
+    compound.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject& other = MakeBox("OtherLayer", {0, 2, 0}, {1, 1, 1});
+    other.SetLayer(5);
+    MakeBox("Far", {40, 0, 0}, {1, 1, 1}).SetLayer(14);
+
+    auto all = Physics::OverlapSphere({0, 0, 0}, 3, 1 << 14);
+    std::vector<std::string> names;
+    for (Collider* c : all)
+        names.push_back(c->GetGameObject().Name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Compound", "Compound", "Near"}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3).size(), 4u);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f).empty());
+}
+
+}  // namespace
+}  // namespace Rz::Test
