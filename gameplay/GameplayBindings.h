@@ -11,4 +11,6 @@ class GameplayBindings {
     static void BindCore();
     static void BindLevelSlots();
     static void BindTweensAndAudio();
+    static void BindPhysics();
+    static void BindRenderAndUi();
 };
