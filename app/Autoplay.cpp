@@ -57,15 +57,16 @@ class AutoplayModule final : public Rz::EngineModule {
             return;
         }
         auto* gc = GameManager::Instance().GC.Get();
-        if (!gc) return;
+        if (!ModesManager::Instance() || !Rz::FindObjectOfType<RerizorController>()) return;
         if (!started_) {
             started_ = true;
             startTime_ = Rz::Time::GameTime();
             Rz::Log::Info("Autoplay: playing with seed " + std::to_string(seed_));
         }
         if (!ended_) {
-            bool lost = GameManager::Instance().CurrentGameState == GameState::GameLoose;
-            if (gc->IsGameEnd() || lost) {
+            bool lost =
+                hazardLoss_ || GameManager::Instance().CurrentGameState == GameState::GameLoose;
+            if ((gc && gc->IsGameEnd()) || lost) {
                 ended_ = true;
                 endTime_ = Rz::Time::GameTime();
                 endReal_ = Rz::Time::RealTime();
