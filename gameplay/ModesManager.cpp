@@ -21,8 +21,21 @@ void ModesManager::SetCounterLabel(Rz::GameObject* label, int counter, int total
         GameplayPorts::Get().SetText(*label, std::to_string(counter) + "/" + std::to_string(total));
 }
 
+void ModesManager::ShowPanelCount(PropType type, int counter) {
+    auto* panel = Objectives.Get();
+    if (!panel) return;
+    int index = type == PropType::Fence  ? 0
+                : type == PropType::Huts ? 1
+                : type == PropType::Cars ? 2
+                                         : 3;
+    if (index >= static_cast<int>(panel->objectives.size())) return;
+    panel->objectives[static_cast<size_t>(index)].currentCount = counter;
+    if (panel->currentObjectiveIndex == index) panel->UpdateObjectiveUI();
+}
+
 void ModesManager::ShowGrowth(float scale) {
     auto& ports = GameplayPorts::Get();
+    DeactivatePanels(currentLevel < 1, currentLevel < 2, currentLevel < 3);
     if (auto* image = growthImage.Get()) ports.SetFill(*image, scale);
     if (auto* txt = growthTxt.Get())
         ports.SetText(*txt, "Level: " + std::to_string(currentLevel + 1));
@@ -72,6 +85,7 @@ void ModesManager::Count(PropType type, int& counter, int total, Rz::GameObject*
     if (!PropIndex::CanDestroyProp(type, currentLevel)) return;
     if (counter >= total) return;
     ++counter;
+    ShowPanelCount(type, counter);
     CheckPropResults(counter, total, label);
 }
 
@@ -143,18 +157,20 @@ void ModesManager::CheckDestructableObj(int /*playerLvl*/) {
     int* counter = nullptr;
     int total = 0;
     Rz::GameObject* label = nullptr;
+    PropType type = PropType::Fence;
     switch (currentLevel) {
         case 0:
             counter = &FencesCounter, total = TotalFences, label = FenceTxt.Get();
             break;
         case 1:
-            counter = &HutsCounter, total = TotalHuts, label = HutsTxt.Get();
+            counter = &HutsCounter, total = TotalHuts, label = HutsTxt.Get(), type = PropType::Huts;
             break;
         case 2:
-            counter = &CarsCounter, total = TotalCars, label = CarsTxt.Get();
+            counter = &CarsCounter, total = TotalCars, label = CarsTxt.Get(), type = PropType::Cars;
             break;
         case 3:
             counter = &WindMillsCounter, total = TotalWindMills, label = WindMillsTxt.Get();
+            type = PropType::Windmills;
             break;
         default:
             return;
@@ -162,6 +178,7 @@ void ModesManager::CheckDestructableObj(int /*playerLvl*/) {
     if (*counter < 0) return;
     *counter = 0;
     SetCounterLabel(label, 0, total);
+    ShowPanelCount(type, 0);
 }
 
 bool ModesManager::CanProceedWithObjectDestruction() const {

@@ -93,6 +93,8 @@ class ModesManager : public Singleton<ModesManager> {
     // Growth scale of `level`, clamped to the table (level 4 exists only once all is done).
     float ScaleOf(int level) const;
     void ShowGrowth(float scale);
+    // The objective panel counts along with the counter labels.
+    void ShowPanelCount(PropType type, int counter);
     void Count(PropType type, int& counter, int total, Rz::GameObject* label);
     static void SetCounterLabel(Rz::GameObject* label, int counter, int total);
 };

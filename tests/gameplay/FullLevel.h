@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/Window.h"
 #include "platform/serialize/Resources.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/tween/TweenComponents.h"
@@ -39,7 +40,8 @@ struct FullLevel {
     bool ok = false;
 
     // `seed` draws the objectives; the game state reads a Rampage run with tutorials done.
-    explicit FullLevel(uint64_t seed) {
+    // With `window`, the level is drawn into it with OpenGL; otherwise rendering is null.
+    explicit FullLevel(uint64_t seed, Rz::Window* window = nullptr) {
         static bool registered = [] {
             Rz::RegisterPhysicsComponents();
             Rz::RegisterRenderComponents();
@@ -55,7 +57,8 @@ struct FullLevel {
         engine->AddModule(std::make_unique<Rz::PhysicsWorld>());
         engine->AddModule(std::make_unique<Rz::TweenModule>());
         engine->AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Null));
-        Rz::InstallHeadlessModules(*engine);
+        if (!window || !Rz::InstallWindowedModules(*engine, *window))
+            Rz::InstallHeadlessModules(*engine);
         runner = std::make_unique<Rz::HeadlessRunner>(*engine);
         // Templates belong to an engine: a new engine loads them afresh.
         Rz::Resources::ClearCache();

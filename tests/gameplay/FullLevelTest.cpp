@@ -58,6 +58,15 @@ TEST(FullLevel, PrefabsLoadWithTheirWiring) {
     EXPECT_TRUE(level.controller->joystick);
     EXPECT_TRUE(level.controller->rotationJoystick);
     EXPECT_TRUE(level.controller->rampageModeHandler);
+
+    // The lock overlays follow the growth level.
+    ModesManager& m = *level.modes;
+    EXPECT_TRUE(m.HutsLocked->ActiveSelf());
+    m.currentLevel = 1;
+    m.GrowPlayerSize();
+    EXPECT_FALSE(m.HutsLocked->ActiveSelf());
+    EXPECT_TRUE(m.CarsLocked->ActiveSelf());
+    EXPECT_TRUE(m.WindMillsLocked->ActiveSelf());
 }
 
 TEST(FullLevel, DrivingIntoAFenceBreaksAndCountsIt) {

@@ -48,11 +48,13 @@ TEST_F(GrowthTest, FortiethFenceGrowsToLevelTwoAndResetsHuts) {
     auto rig = RampageRig::Build();
     ModesManager& m = *rig.modes;
     m.TotalFences = 40;
+    rig.panel->objectives[0].totalCount = 40;
     m.HutsCounter = 3;  // stale count from before must not carry over
     for (int i = 0; i < 39; ++i)
         m.UpdateFencesIndex();
     EXPECT_EQ(m.currentLevel, 0);
     EXPECT_EQ(Text(m.FenceTxt.Get()), "39/40");
+    EXPECT_EQ(Text(rig.panel->objectiveText.Get()), "39 / 40");
     EXPECT_FALSE(log.Contains("Objectives Left"));
     m.UpdateFencesIndex();
     EXPECT_EQ(m.currentLevel, 1);
@@ -62,6 +64,7 @@ TEST_F(GrowthTest, FortiethFenceGrowsToLevelTwoAndResetsHuts) {
     EXPECT_EQ(m.HutsCounter, 0);
     EXPECT_EQ(Text(m.HutsTxt.Get()), "0/" + std::to_string(m.TotalHuts));
     EXPECT_EQ(rig.panel->currentObjectiveIndex, 1);
+    EXPECT_EQ(Text(rig.panel->objectiveText.Get()), "0 / " + std::to_string(m.TotalHuts));
     ASSERT_EQ(sequences.size(), 1u);
     EXPECT_FLOAT_EQ(sequences[0][0].scale.x, 1.2f * 0.67f);
     EXPECT_FLOAT_EQ(sequences[0][1].scale.x, 0.67f);

@@ -90,10 +90,14 @@ def chunk(doc, name, kind, colour, pos, scale, rot=(0, 0, 0)):
     ])
 
 
-def prop_root(doc, name, tag, prop_type, size, centre, parts, chunks, mass, sound, extra=None):
+def prop_root(doc, name, tag, prop_type, size, centre, parts, chunks, mass, sound, extra=None,
+              upright=False):
+    body = {"mass": mass, "drag": 0.5, "angularDrag": 0.5}
+    if upright:
+        body["constraints"] = 16 | 64  # pulled about, but never tipped over
     comps = [
         comp("BoxCollider", size=list(size), center=list(centre)),
-        comp("Rigidbody", mass=mass, drag=0.5, angularDrag=0.5),
+        comp("Rigidbody", **body),
         comp("AudioSource", clip=sound, playOnAwake=False, volume=0.8),
         comp("PropIndex", propType=prop_type),
         comp("destruction", Chunks=[ref(c) for c in chunks], HidingObjs=[ref(p) for p in parts]),
@@ -139,7 +143,7 @@ def hut_prefab():
         chunk(d, "Chunk6", BOX, DOOR, (0, 1.0, 2.5), (1.2, 2.0, 0.1), (0, 0, 0)),
     ]
     root = prop_root(d, "Hut", "Destructable", 2, (5, 3.5, 5), (0, 1.75, 0), parts, chunks, 30,
-                     "Crunch")
+                     "Crunch", upright=True)
     return {"root": root}
 
 
@@ -197,7 +201,7 @@ def windmill_prefab():
         chunk(d, "Chunk6", CONE, ROOF, (0, 10.9, 0), (2.4, 1.6, 2.4), (0, 0, 30)),
     ]
     root = prop_root(d, "Windmill", "Destructable", 1, (2.8, 11.5, 2.8), (0, 5.75, 0), parts,
-                     chunks, 60, "Crunch")
+                     chunks, 60, "Crunch", upright=True)
     return {"root": root}
 
 
@@ -296,11 +300,11 @@ def rerizor_prefab():
     d = Doc()
     speed_lines = d.obj("SpeedLines", tag="SpeedLines", pos=(0, 4, 0))
     funnel = []
-    for i in range(6):
-        w = 3.0 + i * 1.9
-        funnel.append(d.obj("Funnel%d" % i, pos=(0, 1.2 + i * 2.3, 0), rot=(180, i * 25, 0),
-                            scale=(w, 2.8, w),
-                            components=[mesh(CONE, "#8f98a3b0" if i % 2 else "#aab2bcb0",
+    for i in range(7):
+        w = 2.6 + i * 1.7
+        funnel.append(d.obj("Funnel%d" % i, pos=(0, 1.0 + i * 2.0, 0), rot=(180, i * 25, 0),
+                            scale=(w, 2.6, w),
+                            components=[mesh(CONE, "#6f7782d8" if i % 2 else "#8c949ed0",
                                              "Transparent"),
                                         comp("RotateCar", rotateSpeed=4 + i)]))
     whirl = d.obj("Whirl", tag="RerizorWhirl", pos=(0, 0.5, 0), components=[
@@ -360,8 +364,8 @@ def hud_prefab():
     d = Doc()
     top_left, top_right = (0, 1), (1, 1)
     # Objective board: the panel slides on its local x, -170 on screen and -700 off it.
-    obj_icon = d.obj("ObjectiveIcon", components=[rect((0, 0.5), (0, 0.5), (40, 0), (56, 56)),
-                                                  text("Fences", 20)])
+    obj_icon = d.obj("ObjectiveIcon", components=[rect((0, 0.5), (0, 0.5), (44, 0), (56, 56)),
+                                                  image("#9fb3c8", shape=2)])
     obj_title = d.obj("ObjectiveTitle", components=[
         rect((0, 1), (1, 1), (40, -8), (-90, 34), (0.5, 1)), text("Fences", 26, align=3)])
     obj_text = d.obj("ObjectiveText", components=[
@@ -398,7 +402,9 @@ def hud_prefab():
         kids = [swatch, value]
         if lock:
             overlay = d.obj(lock, components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                                              image("#000000aa"), text("locked", 20)])
+                                              image("#000000b0")], children=[
+                d.obj(lock + "Label", components=[rect((0, 0), (0.5, 1), (40, 0), (0, 0)),
+                                                  text("locked", 20, "#dddddd", align=3)])])
             kids.append(overlay)
             locks[lock] = overlay
         row = d.obj(name + "Counter", components=[
@@ -575,7 +581,10 @@ def map_prefab(seed):
                  children=[confetti])
     layers = d.obj("LayerRules", components=[comp("ignoreCollision", buildingLayer=13,
                                                   playerLayer=14)])
-    children += [handler, hut_sound, fence_sound, refs, layers]
+    sun = d.obj("Sun", pos=(0, 60, 0), rot=(50, 30, 0), components=[
+        comp("Light", color="#fff1dc", intensity=1.05, ambientSkyColor="#9fb6cc",
+             ambientGroundColor="#6b6456", fog=True, fogColor="#bfe6ff", fogDensity=0.006)])
+    children += [handler, hut_sound, fence_sound, refs, layers, sun]
     return {"root": d.obj("RampageMap", children=children)}
 
 
