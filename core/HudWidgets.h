@@ -30,6 +30,12 @@ class HudWidgets {
     static float SliderValue(const Rz::GameObject* slider);
     static void SetSliderValue(Rz::GameObject* slider, float value);
 
+    // Canvas group: alpha, and whether it takes touches (interactable and blocking).
+    static float Alpha(const Rz::GameObject* group);
+    static void SetAlpha(Rz::GameObject* group, float alpha);
+    static bool BlocksTouches(const Rz::GameObject* group);
+    static void SetBlocksTouches(Rz::GameObject* group, bool blocks);
+
     // Makes `action` the button's only action (authored calls included).
     static void SetOnlyClickAction(Rz::GameObject* button, std::function<void()> action);
     // Presses the button as a player would (authored calls, then listeners); false without one.

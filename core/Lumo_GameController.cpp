@@ -8,16 +8,22 @@
 #include <typeinfo>
 
 #include "core/GameManager.h"
-#include "core/HudPulse.h"
 #include "core/HudWidgets.h"
 #include "core/LevelServices.h"
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
+#include "mediation/Pivra.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenAnimation.h"
+#include "project/AdsManager.h"
+#include "project/EventsManager.h"
 #include "project/LumoSettings.h"
+#include "shell/FadeSystem.h"
+#include "shell/Lumo_SFXController.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
 using VornikGames::Shared::PlacementNames;
@@ -37,7 +43,9 @@ Rz::GameObject* Ancestor(Rz::GameObject* object, int levels) {
     return t ? &t->GetGameObject() : nullptr;
 }
 
-void Show(const Rz::Ref<Rz::GameObject>& object, bool on) { HudWidgets::SetActive(object.Get(), on); }
+void Show(const Rz::Ref<Rz::GameObject>& object, bool on) {
+    HudWidgets::SetActive(object.Get(), on);
+}
 
 std::string ClockText(int minutes, int seconds) {
     char buf[32];
@@ -66,8 +74,35 @@ bool CallOnFirst(const char* typeName, const char* method, const Rz::CallArg& ar
     return true;
 }
 
-// The line the ad and analytics facades write when the mediation library is not there.
-void MediationAbsent() { Rz::Log::Info("Pivra: Instance Not Available !"); }
+// Ads and analytics go through the facades; a test or tool may put its own recorder in the slot.
+bool VideoReady() {
+    return LevelServices::IsRewardVideoAvailable ? LevelServices::IsRewardVideoAvailable()
+                                                 : AdsManager::IsRewardVideoAvailable();
+}
+void ShowRewarded(const std::string& placement) {
+    if (LevelServices::ShowRewardedVideo)
+        LevelServices::ShowRewardedVideo(placement);
+    else
+        AdsManager::ShowRewardedVideo(placement);
+}
+int SubscribeRewarded(std::function<void()> fn) {
+    if (LevelServices::SubscribeRewardedVideoComplete)
+        return LevelServices::SubscribeRewardedVideoComplete(std::move(fn));
+    return Pivra::OnRewardedVideoCompleteEvent.Add(std::move(fn));
+}
+void UnsubscribeRewarded(int token) {
+    if (LevelServices::UnsubscribeRewardedVideoComplete)
+        LevelServices::UnsubscribeRewardedVideoComplete(token);
+    else
+        Pivra::OnRewardedVideoCompleteEvent.Remove(token);
+}
+void Progression(const std::function<void(const std::string&)>& slot,
+                 void (*facade)(const std::string&), const std::string& name) {
+    if (slot)
+        slot(name);
+    else
+        facade(name);
+}
 
 bool VehiclePackage(bool present, const char* what) {
     if (!present) Rz::Log::Info(std::string("Vehicle package not available: ") + what + " skipped");
@@ -88,21 +123,18 @@ SaveData* Save() {
     return SaveData::Instance.get();
 }
 
-GameManager& GM() { return GameManager::Instance(); }
-
-// Starts the in-level fade of the ScreenFader on `fader` (a shell component, reached by name).
-void StartFade(Rz::GameObject* fader) {
-    if (!fader) return;
-    for (auto& c : fader->Components())
-        if (c->Type().name == std::string("ScreenFader"))
-            if (auto* b = dynamic_cast<Rz::Behaviour*>(c.get())) {
-                b->SendMessage("FadeInAndOut");
-                return;
-            }
-    Rz::Log::Warning("Fader has no ScreenFader: the level starts without the fade");
+GameManager& GM() {
+    return GameManager::Instance();
 }
 
-void SetTimeScale(float scale) { Rz::Time::SetTimeScale(scale); }
+// Starts the in-level fade; a level without a fader starts without it.
+void StartFade(ScreenFader* fader) {
+    if (fader) fader->StartCoroutine(fader->FadeInAndOut());
+}
+
+void SetTimeScale(float scale) {
+    Rz::Time::SetTimeScale(scale);
+}
 
 }  // namespace
 
@@ -208,7 +240,8 @@ void Lumo_GameController::InitializeLevel() {
     auto primaryOf = [this](int level) {
         LevelData* l = LevelAt(level);
         if (!l) {
-            Rz::Log::Error("Level->" + std::to_string(level) + " has not been defined in the editor!");
+            Rz::Log::Error("Level->" + std::to_string(level) +
+                           " has not been defined in the editor!");
             return currentPlayer;
         }
         return l->PrimaryPlayer.PlayerIndex + 1;
@@ -235,7 +268,7 @@ void Lumo_GameController::InitializeLevel() {
     }
     gm.CurrentLevel = currentLevel;
     StartLevel = currentLevel;
-    gm.CurrentPlayer = currentPlayer;
+    StartPlayer = currentPlayer;
 }
 
 void Lumo_GameController::InitializePlayers() {
@@ -328,8 +361,8 @@ void Lumo_GameController::SetupCurrentLevel() {
             Show(objective.ObjectiveMarker, false);
             if (objective.Instruction.empty())
                 Rz::Log::Warning("Please write insctruction for Level->" +
-                                 std::to_string(currentLevel) + " Objective->" +
-                                 std::to_string(i) + " in the inspector !");
+                                 std::to_string(currentLevel) + " Objective->" + std::to_string(i) +
+                                 " in the inspector !");
         }
     }
     for (auto& item : level->Items)
@@ -374,7 +407,9 @@ void Lumo_GameController::ShowClockText(int m, int s) {
     HudWidgets::SetText(Interface.TimerText.Get(), currentTime);
 }
 
-void Lumo_GameController::StartClock() { InvokeRepeating("GameTimer", 0.f, 1.f); }
+void Lumo_GameController::StartClock() {
+    InvokeRepeating("GameTimer", 0.f, 1.f);
+}
 
 void Lumo_GameController::ActivateObjective() {
     LevelData* level = LevelAt(currentLevel);
@@ -382,7 +417,8 @@ void Lumo_GameController::ActivateObjective() {
     auto& O = level->Objectives;
     const int k = ObjectiveMarkerCount;
     if (k > 0) {
-        if (k - 1 < static_cast<int>(O.size())) Show(O[static_cast<size_t>(k - 1)].ObjectiveMarker, false);
+        if (k - 1 < static_cast<int>(O.size()))
+            Show(O[static_cast<size_t>(k - 1)].ObjectiveMarker, false);
         if (k >= static_cast<int>(O.size())) return;
     }
     if (k >= static_cast<int>(O.size())) return;
@@ -532,16 +568,18 @@ void Lumo_GameController::TurnOffAllEnv() {
 
 void Lumo_GameController::Start() {
     GameManager& gm = GM();
-    if (GameManager::IsSFXControllerAvailable() && LevelServices::PlayMusicLoop)
-        LevelServices::PlayMusicLoop(SoundType::MenusMusic);
+    if (GameManager::IsSFXControllerAvailable()) {
+        if (LevelServices::PlayMusicLoop)
+            LevelServices::PlayMusicLoop(SoundType::MenusMusic);
+        else if (auto* sfx = Lumo_SFXController::Instance())
+            sfx->PlayMusicLoop(SoundType::MenusMusic);
+    }
 
     const int mode = static_cast<int>(gm.CurrentGameMode);
     std::string name = "mode_" + std::to_string(mode) + "_gameplay_start";
     if (gm.CurrentGameMode == GameMode::LevelMode) name += "_" + std::to_string(gm.CurrentLevel);
-    if (LevelServices::GenericProgressionStart)
-        LevelServices::GenericProgressionStart(name);
-    else
-        MediationAbsent();
+    Progression(LevelServices::GenericProgressionStart, &EventsManager::GenericProgressionStart,
+                name);
 
     ReviveTimer = 45;
     gm.isPlayerRevived = false;
@@ -566,10 +604,8 @@ void Lumo_GameController::OnDestroy() {
     CountOfCars = 0;
     if (currentMode) currentMode->CleanupMode();
     currentMode.reset();
-    if (LevelServices::UnsubscribeRewardedVideoComplete) {
-        if (reviveSubscribed_) LevelServices::UnsubscribeRewardedVideoComplete(reviveToken_);
-        if (rewardSubscribed_) LevelServices::UnsubscribeRewardedVideoComplete(rewardToken_);
-    }
+    if (reviveSubscribed_) UnsubscribeRewarded(reviveToken_);
+    if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     reviveSubscribed_ = rewardSubscribed_ = false;
     if (initSubscribed_ && GameManager::Instance().OnGameInitialized.Count() > 0)
         GameManager::Instance().OnGameInitialized.Remove(initToken_);
@@ -579,11 +615,16 @@ void Lumo_GameController::OnDestroy() {
 // Sounds, ads and events
 
 void Lumo_GameController::PlaySound(SoundType sound) {
-    if (GameManager::IsSFXControllerAvailable() && LevelServices::PlaySingleSFX)
+    if (!GameManager::IsSFXControllerAvailable()) return;
+    if (LevelServices::PlaySingleSFX)
         LevelServices::PlaySingleSFX(sound);
+    else if (auto* sfx = Lumo_SFXController::Instance())
+        sfx->PlaySingleSFX(sound);
 }
 
-void Lumo_GameController::ButtonPressedSFX() { PlaySound(SoundType::ButtonPressed); }
+void Lumo_GameController::ButtonPressedSFX() {
+    PlaySound(SoundType::ButtonPressed);
+}
 
 void Lumo_GameController::VictorySound() {
     Rz::Log::Info("Victory Sound");
@@ -592,41 +633,41 @@ void Lumo_GameController::VictorySound() {
 
 void Lumo_GameController::FailedSoundEffect() {
     PlaySound(GM().CurrentGameMode == GameMode::RerizorRampage ? SoundType::RerizorFailed
-                                                                : SoundType::CarFailed);
+                                                               : SoundType::CarFailed);
 }
 
 void Lumo_GameController::ShowInterstitial(PlacementNames placement) {
     if (LevelServices::ShowAds)
         LevelServices::ShowAds(placement);
     else
-        MediationAbsent();
+        AdsManager::ShowAds(placement);
 }
 
 namespace {
 std::string ProgressionName(const char* what) {
     GameManager& gm = GM();
-    std::string name = "mode_" + std::to_string(static_cast<int>(gm.CurrentGameMode)) +
-                       "_gameplay_" + what;
+    std::string name =
+        "mode_" + std::to_string(static_cast<int>(gm.CurrentGameMode)) + "_gameplay_" + what;
     if (gm.CurrentGameMode == GameMode::LevelMode) name += "_" + std::to_string(gm.CurrentLevel);
     return name;
 }
-void MusicCall(const std::function<void()>& call) {
-    if (GameManager::IsSFXControllerAvailable() && call) call();
+void MusicCall(const std::function<void()>& slot, void (Lumo_SFXController::*direct)()) {
+    if (!GameManager::IsSFXControllerAvailable()) return;
+    if (slot)
+        slot();
+    else if (auto* sfx = Lumo_SFXController::Instance())
+        (sfx->*direct)();
 }
 }  // namespace
 
 void Lumo_GameController::CompleteEvent() {
-    if (LevelServices::GenericProgressionComplete)
-        LevelServices::GenericProgressionComplete(ProgressionName("complete"));
-    else
-        MediationAbsent();
+    Progression(LevelServices::GenericProgressionComplete,
+                &EventsManager::GenericProgressionComplete, ProgressionName("complete"));
 }
 
 void Lumo_GameController::FailedEvent() {
-    if (LevelServices::GenericProgressionFail)
-        LevelServices::GenericProgressionFail(ProgressionName("failed"));
-    else
-        MediationAbsent();
+    Progression(LevelServices::GenericProgressionFail, &EventsManager::GenericProgressionFail,
+                ProgressionName("failed"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -642,7 +683,7 @@ void Lumo_GameController::GameTimer() {
 
     Rz::GameObject* label = Interface.TimerText.Get();
     HudWidgets::SetTextColor(label, Rz::Color{1, 0, 0, 1});
-    HudPulse* pulse = label ? label->GetComponent<HudPulse>() : nullptr;
+    auto* pulse = label ? label->GetComponent<Rz::TweenAnimation>() : nullptr;
     if (pulse) pulse->Play();
     PlaySound(SoundType::CountDown);
 
@@ -663,7 +704,8 @@ void Lumo_GameController::GameTimer() {
             if (SaveData* save = Save())
                 save->previousDestroyedCars = std::max(save->previousDestroyedCars, _carDestroyed);
             std::optional<int> open;
-            if (LevelServices::RampageObjectivesCount) open = LevelServices::RampageObjectivesCount();
+            if (LevelServices::RampageObjectivesCount)
+                open = LevelServices::RampageObjectivesCount();
             if (!open) {
                 // Without the objective tracker nothing was achieved that could be paid for.
                 Rz::Log::Warning("ModesManager not found: Rampage objectives count as open");
@@ -694,22 +736,13 @@ void Lumo_GameController::GameTimer() {
 
 void Lumo_GameController::ResetTimerScale() {
     Rz::Log::Info("Reset Timer");
-    StartCoroutine(ScaleTimerBack());
+    if (Rz::GameObject* label = Interface.TimerText.Get())
+        Rz::Tw::DOScale(label->GetTransform(), 1.f, 1.f);
 }
 
-Rz::Routine Lumo_GameController::ScaleTimerBack() {
-    ObjectRef label = Interface.TimerText;
-    if (!label) co_return;
-    const Rz::Vec3 from = label->GetTransform().LocalScale();
-    for (float t = 0; t < 1.f; t += Rz::Time::DeltaTime()) {
-        if (!label) co_return;
-        label->GetTransform().SetLocalScale(from + (Rz::Vec3(1) - from) * t);
-        co_await Rz::Wait::NextFrame();
-    }
-    if (label) label->GetTransform().SetLocalScale(Rz::Vec3(1));
+void Lumo_GameController::IncreaseTime() {
+    LevelTime += 30;
 }
-
-void Lumo_GameController::IncreaseTime() { LevelTime += 30; }
 
 // ---------------------------------------------------------------------------------------------
 // Score, health, energy
@@ -747,7 +780,9 @@ void Lumo_GameController::InitializeTargetScore() {
     HudWidgets::SetText(targetScoreText.Get(), "TargetScore = 7000");
 }
 
-void Lumo_GameController::InitializedLevelScoring() { _toAdd = 0.001f; }
+void Lumo_GameController::InitializedLevelScoring() {
+    _toAdd = 0.001f;
+}
 
 void Lumo_GameController::AddHighScore() {
     Rz::Log::Info("Add Highscore ");
@@ -755,7 +790,8 @@ void Lumo_GameController::AddHighScore() {
     SaveData* save = Save();
     if (!save) return;
     ++save->playerHighScore;
-    HudWidgets::SetText(highScoreText.Get(), "HighScore : " + std::to_string(save->playerHighScore));
+    HudWidgets::SetText(highScoreText.Get(),
+                        "HighScore : " + std::to_string(save->playerHighScore));
 }
 
 void Lumo_GameController::AddHealth() {
@@ -784,7 +820,9 @@ void Lumo_GameController::AddEnergy() {
     HudWidgets::SetFill(energyFill.Get(), HudWidgets::Fill(energyFill.Get()) + 0.1f);
 }
 
-void Lumo_GameController::RemoveEnergy() { HudWidgets::SetFill(energyFill.Get(), 0.f); }
+void Lumo_GameController::RemoveEnergy() {
+    HudWidgets::SetFill(energyFill.Get(), 0.f);
+}
 
 void Lumo_GameController::AddDestoyedCar() {
     ++_carDestroyed;
@@ -792,7 +830,9 @@ void Lumo_GameController::AddDestoyedCar() {
                         "Destroyed Vehicles : " + std::to_string(_carDestroyed));
 }
 
-void Lumo_GameController::BoostStart() { StartCoroutine("BoostHandler"); }
+void Lumo_GameController::BoostStart() {
+    StartCoroutine("BoostHandler");
+}
 
 Rz::Routine Lumo_GameController::BoostHandler() {
     StartCoroutine(ReduceEnergy(1.f, 0.f));
@@ -807,9 +847,8 @@ Rz::Routine Lumo_GameController::ReduceEnergy(float startAmount, float endAmount
     float elapsed = 0.f;
     HudWidgets::SetFill(energyFill.Get(), startAmount);
     while (elapsed < duration) {
-        HudWidgets::SetFill(energyFill.Get(),
-                            startAmount + Rz::Math::Clamp01(elapsed / duration) *
-                                              (endAmount - startAmount));
+        HudWidgets::SetFill(energyFill.Get(), startAmount + Rz::Math::Clamp01(elapsed / duration) *
+                                                                (endAmount - startAmount));
         elapsed += Rz::Time::DeltaTime();
         co_await Rz::Wait::NextFrame();
     }
@@ -828,7 +867,8 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
     if (TotalObjectives != CompletedObjectives) {
         if (level && CompletedObjectives >= 0 &&
             CompletedObjectives < static_cast<int>(level->Objectives.size()))
-            level->Objectives[static_cast<size_t>(CompletedObjectives)].OnObjectiveComplete.Invoke();
+            level->Objectives[static_cast<size_t>(CompletedObjectives)]
+                .OnObjectiveComplete.Invoke();
         ++CompletedObjectives;
     }
 
@@ -854,7 +894,7 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
         sound = SoundType::LevelComplete;
     }
     if (GameManager::IsSFXControllerAvailable()) {
-        if (LevelServices::StopMusicLoop) LevelServices::StopMusicLoop();
+        MusicCall(LevelServices::StopMusicLoop, &Lumo_SFXController::StopMusicLoop);
         PlaySound(sound);
     }
     StartCoroutine(LevelStatusVerified());
@@ -881,7 +921,7 @@ void Lumo_GameController::ShowFailure() {
 
 void Lumo_GameController::ChaserLoss() {
     GameManager& gm = GM();
-    const bool videoReady = LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
+    const bool videoReady = VideoReady();
     auto okAction = [this] {
         Show(Interface.leaderBoard, false);
         Show(Interface.LevelFailed, true);
@@ -899,7 +939,7 @@ void Lumo_GameController::ChaserLoss() {
 
 void Lumo_GameController::ReviveOffer() {
     GameManager& gm = GM();
-    const bool videoReady = LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable();
+    const bool videoReady = VideoReady();
     if (!gm.isPlayerRevived && videoReady) {
         Show(Interface.RevivePanel, true);
         gm.isPlayerRevived = true;
@@ -1017,7 +1057,8 @@ void Lumo_GameController::UnlockNextMode() {
     const int next = GM().currentMode + 1;
     if (GM().currentMode >= save->TotalModes - 1) return;
     if (next < 0 || next >= static_cast<int>(save->rerizorGameModes.size())) {
-        Rz::Log::Error("Mode at index " + std::to_string(next) + " is missing from the save data !");
+        Rz::Log::Error("Mode at index " + std::to_string(next) +
+                       " is missing from the save data !");
         return;
     }
     save->rerizorGameModes[static_cast<size_t>(next)].isModeUnlocked = true;
@@ -1035,27 +1076,24 @@ void Lumo_GameController::UpdateLevel() {
 // Revive and rewards
 
 void Lumo_GameController::ReviveAD() {
-    if (!(LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable())) {
+    if (!VideoReady()) {
         Show(NoAdPopup, true);
         return;
     }
-    if (LevelServices::SubscribeRewardedVideoComplete && !reviveSubscribed_) {
-        reviveToken_ = LevelServices::SubscribeRewardedVideoComplete([this] { ReviveHealthAndTimer(); });
+    if (!reviveSubscribed_) {
+        reviveToken_ = SubscribeRewarded([this] { ReviveHealthAndTimer(); });
         reviveSubscribed_ = true;
     }
-    if (LevelServices::ShowRewardedVideo)
-        LevelServices::ShowRewardedVideo("RevivePlayer");
-    else
-        MediationAbsent();
+    ShowRewarded("RevivePlayer");
 }
 
 void Lumo_GameController::ReviveHealthAndTimer() {
-    if (reviveSubscribed_ && LevelServices::UnsubscribeRewardedVideoComplete)
-        LevelServices::UnsubscribeRewardedVideoComplete(reviveToken_);
+    if (reviveSubscribed_) UnsubscribeRewarded(reviveToken_);
     reviveSubscribed_ = false;
     RegisterVehicle(MainPlayer.Get(), true);
     Show(Interface.RevivePanel, false);
-    if (HudWidgets::Fill(healthBarFill.Get()) < 0.5f) HudWidgets::SetFill(healthBarFill.Get(), 0.5f);
+    if (HudWidgets::Fill(healthBarFill.Get()) < 0.5f)
+        HudWidgets::SetFill(healthBarFill.Get(), 0.5f);
     _isGameEnd = false;
     HudWidgets::SetTextColor(Interface.TimerText.Get(), Rz::Color{1, 1, 1, 1});
     LevelTime += ReviveTimer;
@@ -1073,23 +1111,16 @@ void Lumo_GameController::CancelRevive() {
 }
 
 void Lumo_GameController::ShowRewardedVideo() {
-    if (rewardSubscribed_ && LevelServices::UnsubscribeRewardedVideoComplete)
-        LevelServices::UnsubscribeRewardedVideoComplete(rewardToken_);
+    if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     rewardSubscribed_ = false;
-    if (!(LevelServices::IsRewardVideoAvailable && LevelServices::IsRewardVideoAvailable())) return;
-    if (LevelServices::SubscribeRewardedVideoComplete) {
-        rewardToken_ = LevelServices::SubscribeRewardedVideoComplete([this] { RewardedVideoCompleted(); });
-        rewardSubscribed_ = true;
-    }
-    if (LevelServices::ShowRewardedVideo)
-        LevelServices::ShowRewardedVideo("FreeCoins");
-    else
-        MediationAbsent();
+    if (!VideoReady()) return;
+    rewardToken_ = SubscribeRewarded([this] { RewardedVideoCompleted(); });
+    rewardSubscribed_ = true;
+    ShowRewarded("FreeCoins");
 }
 
 void Lumo_GameController::RewardedVideoCompleted() {
-    if (rewardSubscribed_ && LevelServices::UnsubscribeRewardedVideoComplete)
-        LevelServices::UnsubscribeRewardedVideoComplete(rewardToken_);
+    if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     rewardSubscribed_ = false;
     if (!Interface.RewardsText.empty()) HudWidgets::SetText(Interface.RewardsText[0].Get(), "200");
     Show(Interface.rewardLevelButton, false);
@@ -1097,7 +1128,9 @@ void Lumo_GameController::RewardedVideoCompleted() {
     SaveData::AddCoins(100);
 }
 
-void Lumo_GameController::GiveRewards() { Show(Interface.RewardsPanel, true); }
+void Lumo_GameController::GiveRewards() {
+    Show(Interface.RewardsPanel, true);
+}
 
 int Lumo_GameController::CalculateRewardAmount(int index) {
     LevelData* level = LevelAt(currentLevel);
@@ -1106,7 +1139,8 @@ int Lumo_GameController::CalculateRewardAmount(int index) {
         return reward;
     }
     const int total = level->Minutes * 60 + level->Seconds;
-    TimePerct = total == 0 ? 0.f : 100.f * static_cast<float>(LevelTime) / static_cast<float>(total);
+    TimePerct =
+        total == 0 ? 0.f : 100.f * static_cast<float>(LevelTime) / static_cast<float>(total);
     const int percent = static_cast<int>(TimePerct);
     for (auto& c : level->LevelRewards[static_cast<size_t>(index)].RewardConditions)
         if (c.MinMaxTime.x <= static_cast<float>(percent) &&
@@ -1131,11 +1165,11 @@ void Lumo_GameController::PauseGame() {
     if (LevelServices::ShowMRECBanner)
         LevelServices::ShowMRECBanner();
     else
-        MediationAbsent();
+        AdsManager::ShowMRECBanner();
     ShowInterstitial(PlacementNames::PauseScreen);
     gm.CurrentGameState = GameState::GamePaused;
     Show(Interface.PauseScreen, true);
-    MusicCall(LevelServices::PauseMusicLoop);
+    MusicCall(LevelServices::PauseMusicLoop, &Lumo_SFXController::PauseMusicLoop);
     SetTimeScale(LumoSettings::GetPauseTimeScale());
 }
 
@@ -1144,20 +1178,20 @@ void Lumo_GameController::ResumeGame() {
     if (LevelServices::HideMRECBanner)
         LevelServices::HideMRECBanner();
     else
-        MediationAbsent();
+        AdsManager::HideMRECBanner();
     if (gm.CurrentGameMode == GameMode::RerizorRampage)
         CallOnFirst("RampageModeHandler", "ShowRerizorControllerButtons");
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
     gm.CurrentGameState = GameState::GameResumed;
-    MusicCall(LevelServices::ResumMusicLoop);
+    MusicCall(LevelServices::ResumMusicLoop, &Lumo_SFXController::ResumMusicLoop);
     Show(Interface.PauseScreen, false);
 }
 
 void Lumo_GameController::OpenSettings() {
     ButtonPressedSFX();
     GM().CurrentGameState = GameState::GamePaused;
-    MusicCall(LevelServices::PauseMusicLoop);
+    MusicCall(LevelServices::PauseMusicLoop, &Lumo_SFXController::PauseMusicLoop);
     SetTimeScale(LumoSettings::GetPauseTimeScale());
 }
 
@@ -1165,13 +1199,14 @@ void Lumo_GameController::CloseSettings() {
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
     GM().CurrentGameState = GameState::GameResumed;
-    MusicCall(LevelServices::ResumMusicLoop);
+    MusicCall(LevelServices::ResumMusicLoop, &Lumo_SFXController::ResumMusicLoop);
 }
 
 void Lumo_GameController::LoadRerizorSenstivity() {
     SaveData* save = Save();
     if (save && save->rerizorSenstivity > 0) {
-        HudWidgets::SetSliderValue(senstivitySlider.Get(), static_cast<float>(save->rerizorSenstivity));
+        HudWidgets::SetSliderValue(senstivitySlider.Get(),
+                                   static_cast<float>(save->rerizorSenstivity));
         Rz::Log::Info("senstivity value loaded " + std::to_string(save->rerizorSenstivity));
     } else {
         HudWidgets::SetSliderValue(senstivitySlider.Get(), 5.f);
@@ -1188,7 +1223,8 @@ void Lumo_GameController::SaveSenstivity() {
 
 void Lumo_GameController::DiscardSenstivity() {
     if (SaveData* save = Save())
-        HudWidgets::SetSliderValue(senstivitySlider.Get(), static_cast<float>(save->rerizorSenstivity));
+        HudWidgets::SetSliderValue(senstivitySlider.Get(),
+                                   static_cast<float>(save->rerizorSenstivity));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1207,6 +1243,8 @@ namespace {
 void LoadByName(const std::string& name) {
     if (LevelServices::LoadScene) {
         LevelServices::LoadScene(name);
+    } else if (FadeSystem* fade = FadeSystem::Instance()) {
+        fade->LoadScene(name);
     } else {
         Rz::Log::Warning("FadeSystem not available: loading " + name + " directly");
         Rz::SceneManager::LoadScene(name);
@@ -1254,7 +1292,9 @@ void Lumo_GameController::LoadPreviousLevel() {
 // ---------------------------------------------------------------------------------------------
 // Small operations
 
-void Lumo_GameController::StoreOpen() { CallOnFirst("Lumo_StoreManager", "OpenStore", true); }
+void Lumo_GameController::StoreOpen() {
+    CallOnFirst("Lumo_StoreManager", "OpenStore", true);
+}
 
 void Lumo_GameController::ToggleAiCars() {
     Show(AiCars, !ToggleCars);

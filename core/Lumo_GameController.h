@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "project/ProjectEnums.h"
+#include "shell/ScreenFader.h"
 
 class Lumo_GameController : public Rz::Behaviour {
     RZ_COMPONENT(Lumo_GameController)
@@ -61,8 +62,7 @@ class Lumo_GameController : public Rz::Behaviour {
     std::vector<ObjectRef> Environments;
     ObjectRef MedowEnv, DesertEnv;
     ObjectRef AiCars;
-    // The object carrying the in-level ScreenFader.
-    ObjectRef Fader;
+    Rz::Ref<ScreenFader> Fader;
 
     // ---- run-time state read by gameplay and tests ----
     int _score = 0;
@@ -233,11 +233,11 @@ class Lumo_GameController : public Rz::Behaviour {
     void ShowInterstitial(VornikGames::Shared::PlacementNames placement);
     void UnlockNextMode();
     Rz::Routine LevelStatusVerified();
-    Rz::Routine ScaleTimerBack();
 
     int TotalObjectives = 0, CompletedObjectives = 0, RemainingObjectives = 0;
     int PlayableLevels = 10;
     int currentLevel = 1, currentPlayer = 1;
+    int StartPlayer = 1;
     int minutes = 0, seconds = 0;
     std::string currentTime;
     int ObjectiveMarkerCount = 0;

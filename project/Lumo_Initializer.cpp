@@ -74,7 +74,10 @@ Rz::Routine Lumo_Initializer::GetProjectData(float delay) {
     auto request = Rz::Http::Get(url, {{"signature", signature}});
     ++requestsSent;
     lastRequestRealTime = Rz::Time::RealTime();
-    co_await Rz::Wait::Until([request] { return request->IsDone(); });
+    // A plain pointer: `request` keeps the request alive across the wait, and an owning copy in
+    // the awaited lambda is not released reliably by the compiler's coroutine code.
+    Rz::HttpRequest* pending = request.get();
+    co_await Rz::Wait::Until([pending] { return pending->IsDone(); });
 
     std::string failure;
     switch (request->Result()) {

@@ -444,6 +444,10 @@ void GlBackend::Draw(const FrameData& frame) {
     window_.Swap();
 }
 
+void GlBackend::Finish() {
+    if (ok_) glFinish();
+}
+
 bool GlBackend::Capture(const FrameData& frame, std::vector<uint8_t>& rgba, int& width,
                         int& height) {
     if (!ok_) return false;
