@@ -14,8 +14,10 @@ args=("$@")
 server_pid=""
 if [[ " ${args[*]-} " != *" --server "* ]] && [ -x build-release/tools/config_server/rerizor-config-server ]; then
   port=$((20000 + RANDOM % 20000))
+  signature=$(sed -n 's/.*"UserSignature": *"\([^"]*\)".*/\1/p' \
+    assets/Resources/VornikGames/Lumo/LumoSettings.json)
   build-release/tools/config_server/rerizor-config-server --port "$port" \
-    --record assets/server/project.json --signature-from assets/Resources/VornikGames/Lumo/LumoSettings.json &
+    --record assets/server/project.json --signature "$signature" --log warning &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
   args+=(--server "http://127.0.0.1:$port")

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Routine.h"
 #include "platform/services/HttpRequest.h"
 
 namespace Rz::Http {
@@ -36,6 +37,11 @@ std::shared_ptr<HttpRequest> PostForm(std::string url, FormFields fields, Header
 std::shared_ptr<HttpRequest> GetToFile(std::string url, std::string path,
                                        HttpOptions options = HttpOptions::Download());
 
+// For routines: `co_await Http::Done(req);` resumes in the first frame in which req is done.
+inline Wait::Awaiter Done(std::shared_ptr<HttpRequest> request) {
+    return Wait::Until([request = std::move(request)] { return request->IsDone(); });
+}
+
 // Percent-encodes every byte except the unreserved characters A-Z a-z 0-9 - . _ ~.
 std::string EscapeURL(std::string_view text);
 // The last segment of the address's path, without query or fragment, as a file name: "" when
@@ -43,7 +49,9 @@ std::string EscapeURL(std::string_view text);
 std::string LastPathSegment(std::string_view url);
 
 // Waits (blocking) until every request made so far has been answered by the transport; the
-// answers still need a drain of the main-thread queue. For tests.
+// answers still need a drain of the main-thread queue. For tests: a headless runner's virtual
+// clock runs frames far faster than a loopback server answers, so wait with this and then run
+// a frame, e.g. runner.RunUntil([&] { Http::WaitAllForTests(1); return done; }, 30).
 bool WaitAllForTests(double timeoutSeconds = 10);
 
 }  // namespace Rz::Http

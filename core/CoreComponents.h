@@ -1,0 +1,6 @@
+#pragma once
+// Registers the core's component types with the scene files.
+
+namespace Rz {
+void RegisterCoreComponents();
+}

@@ -1,0 +1,91 @@
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "core/Lumo_SaveSystem.h"
+#include "core/OptionalServices.h"
+#include "core/SaveData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "project/LumoSettings.h"
+#include "shell/FadeSystem.h"
+
+using VornikInteractive::Lumo::Generic::GameState;
+
+std::unique_ptr<GameManager> GameManager::instance;
+
+GameManager& GameManager::Instance() {
+    if (!instance) {
+        // Published before CreateGameObjects, so components woken by it that touch the manager
+        // find this one instead of making a second.
+        instance.reset(new GameManager());
+        instance->CreateGameObjects();
+    }
+    return *instance;
+}
+
+GameManager::GameManager() = default;
+
+void GameManager::ResetForTests() {
+    instance.reset();
+    SaveData::Instance.reset();
+}
+
+void GameManager::CreateGameObjects() {
+    VornikGames::Lumo::Settings::LumoSettings::OverrideSharedData();
+    Rz::GameObject& fade = Rz::GameObject::Create("FadeSystem");
+    auto* system = fade.AddComponent<FadeSystem>();
+    system->Initialize(&fade.GetTransform());
+}
+
+void GameManager::InitializeGame() {
+    if (!SaveData::Instance && !isInitialized) {
+        isInitialized = true;
+        SaveData::Instance = std::make_unique<SaveData>();
+        Lumo_SaveSystem::LoadProgress();
+    }
+    if (!OnGameInitialized.Empty()) OnGameInitialized.Raise();
+}
+
+bool GameManager::IsSFXControllerAvailable() {
+    return OptionalServices::IsSfxControllerAvailable &&
+           OptionalServices::IsSfxControllerAvailable();
+}
+
+void GameManager::InitializeGC() {
+    GC.Reset();
+    if (Rz::GameObject* go = Rz::GameObject::FindWithTag("GameController"))
+        GC = Rz::Ref<Lumo_GameController>(go->GetComponent<Lumo_GameController>());
+}
+
+Lumo_GameController* GameManager::LevelController(const char* call) {
+    Lumo_GameController* gc = GC.Get();
+    if (!gc) Rz::Log::Warning(std::string("No level controller for ") + call);
+    return gc;
+}
+
+void GameManager::ObjectiveComplete() {
+    if (Objectives > 0) --Objectives;
+    if (Objectives < 0) return;
+    if (auto* gc = LevelController("ObjectiveComplete")) gc->CheckLevelStatus(0);
+}
+
+void GameManager::GameLoose(int reasonIndex) {
+    if (CurrentGameState == GameState::GameLoose) {
+        Rz::Log::Warning("Game loose is being called multiple times !");
+        return;
+    }
+    CurrentGameState = GameState::GameLoose;
+    if (auto* gc = LevelController("GameLoose")) gc->CheckLevelStatus(reasonIndex);
+}
+
+void GameManager::SwitchPlayer(int index, bool active) {
+    if (auto* gc = LevelController("SwitchPlayer")) gc->SwitchPlayer(index, active);
+}
+
+void GameManager::PauseTimer() {
+    CurrentGameState = GameState::GamePaused;
+}
+void GameManager::ResumeTimer() {
+    CurrentGameState = GameState::GameResumed;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A raw input event as the window (or a test, or a bot) delivers it; the input module turns
+// the frame's events into touch, mouse and key states.
+
+#include "platform/engine/Math.h"
+#include "platform/input/KeyCode.h"
+
+namespace Rz {
+
+struct InputEvent {
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp
+    };
+    Kind kind = Kind::PointerDown;
+    int id = 0;        // finger id, or mouse button (0 left, 1 right, 2 middle)
+    Vec2 position{0};  // pixels, origin bottom-left
+    KeyCode key = KeyCode::None;
+};
+
+}  // namespace Rz

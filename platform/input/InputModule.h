@@ -1,0 +1,55 @@
+#pragma once
+// Turns the raw events of each frame into touch, mouse and key states (its BeginFrame), then
+// updates the on-screen joysticks so every Update of the frame reads fresh stick values.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/EngineModule.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/Touch.h"
+
+namespace Rz {
+
+class InputModule : public EngineModule {
+  public:
+    static InputModule* Find();
+
+    // Queues an event for the next frame.
+    void Feed(const InputEvent& event) { pending_.push_back(event); }
+    void BeginFrame() override;
+
+    const std::vector<Touch>& Touches() const { return touches_; }
+    const Touch* FindTouch(int fingerId) const;
+    bool Key(KeyCode k) const { return held_[Index(k)]; }
+    bool KeyDown(KeyCode k) const { return down_[Index(k)]; }
+    bool KeyUp(KeyCode k) const { return up_[Index(k)]; }
+    bool AnyKey() const;
+    bool Mouse(int b) const { return b >= 0 && b < 3 && mouseHeld_[static_cast<size_t>(b)]; }
+    bool MouseDown(int b) const { return b >= 0 && b < 3 && mouseDown_[static_cast<size_t>(b)]; }
+    bool MouseUp(int b) const { return b >= 0 && b < 3 && mouseUp_[static_cast<size_t>(b)]; }
+    Vec2 MousePosition() const { return mousePosition_; }
+    // Drops every held key, button and finger (the window lost focus).
+    void ReleaseAll();
+
+  private:
+    static size_t Index(KeyCode k) {
+        auto i = static_cast<size_t>(k);
+        return i < static_cast<size_t>(KeyCode::Count) ? i : 0;
+    }
+    Touch* MutableTouch(int fingerId);
+    static int64_t Channel(const InputEvent& e);
+    // False when the event must wait for the next frame.
+    bool Apply(const InputEvent& e);
+
+    std::vector<InputEvent> pending_;
+    std::vector<Touch> touches_;
+    static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+    std::array<bool, kKeys> held_{}, down_{}, up_{};
+    std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+    Vec2 mousePosition_{0};
+};
+
+}  // namespace Rz

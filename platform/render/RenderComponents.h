@@ -1,0 +1,8 @@
+#pragma once
+// Makes the render components known to scene files.
+
+namespace Rz {
+
+void RegisterRenderComponents();
+
+}  // namespace Rz

@@ -1,0 +1,145 @@
+#include "platform/render/RenderModule.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrameContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+
+namespace Rz {
+
+namespace {
+
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const Mat4& vp) {
+        Mat4 m = glm::transpose(vp);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    }
+    bool Intersects(Vec3 min, Vec3 max) const {
+        for (const Vec4& p : planes) {
+            Vec3 positive{p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y,
+                          p.z >= 0 ? max.z : min.z};
+            if (glm::dot(Vec3(p), positive) + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+
+RenderModule::~RenderModule() = default;
+
+RenderModule* RenderModule::Find() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->FindModule<RenderModule>() : nullptr;
+}
+
+int RenderModule::AddOverlay(Overlay overlay) {
+    overlays_.emplace_back(nextOverlay_, std::move(overlay));
+    return nextOverlay_++;
+}
+
+void RenderModule::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+void RenderModule::BuildFrame() {
+    frame_.width = backend_->Width();
+    frame_.height = backend_->Height();
+    frame_.batches.clear();
+    frame_.worldTriangles.clear();
+    frame_.uiVertices.clear();
+    frame_.uiIndices.clear();
+    frame_.uiAtlas = nullptr;
+    frame_.light = LightData{};
+
+    Camera* camera = Camera::Main();
+    frame_.hasCamera = camera != nullptr;
+    FrameContext context(frame_);
+    std::vector<Ref<GameObject>> becameVisible;
+    if (camera) {
+        frame_.view = camera->ViewMatrix();
+        frame_.projection = camera->ProjectionMatrix();
+        frame_.clearColor = camera->backgroundColor;
+        const Transform& ct = camera->GetTransform();
+        frame_.cameraPosition = ct.Position();
+        context.cameraPosition = frame_.cameraPosition;
+        context.cameraRight = ct.Right();
+        context.cameraUp = ct.Up();
+        if (Light* light = FindObjectOfType<Light>(); light && light->Enabled())
+            light->Fill(frame_.light);
+        else
+            frame_.light.fogColor = frame_.clearColor;
+        Frustum frustum(frame_.projection * frame_.view);
+        detail::ForEachActiveObject([&](GameObject& go) {
+            for (auto& c : go.Components()) {
+                auto* r = dynamic_cast<Renderer*>(c.get());
+                if (!r) continue;
+                Vec3 lo, hi;
+                bool visible = r->Enabled() && r->WorldBounds(lo, hi) && frustum.Intersects(lo, hi);
+                if (visible && !r->visible_) becameVisible.emplace_back(&go);
+                r->visible_ = visible;
+                if (visible) r->Collect(context);
+            }
+            return true;
+        });
+    } else {
+        frame_.clearColor = Color{0.1f, 0.1f, 0.12f};
+    }
+
+    // Blended meshes are drawn far to near.
+    for (auto& b : frame_.batches)
+        if (b.transparent) {
+            Vec3 eye = frame_.cameraPosition;
+            std::sort(b.instances.begin(), b.instances.end(), [eye](auto& x, auto& y) {
+                return Math::Distance(Vec3(x.model[3]), eye) >
+                       Math::Distance(Vec3(y.model[3]), eye);
+            });
+        }
+
+    for (auto& [id, overlay] : overlays_)
+        overlay(frame_);
+
+    for (auto& ref : becameVisible)
+        if (GameObject* go = ref.Get())
+            for (auto* b : go->GetComponents<Behaviour>())
+                if (b->IsActiveAndEnabled()) b->OnBecameVisible();
+}
+
+void RenderModule::Render() {
+    BuildFrame();
+    backend_->Draw(frame_);
+    ++frames_;
+}
+
+bool RenderModule::SaveScreenshot(const std::string& path) {
+    if (frames_ == 0) {
+        Log::Warning("Screenshot '" + path + "' not written: no frame drawn yet");
+        return false;
+    }
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!backend_->Capture(frame_, rgba, w, h)) {
+        Log::Warning("Screenshot '" + path + "' not written: the " + backend_->Name() +
+                     " backend has no pixels");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+        Log::Error("Screenshot '" + path + "' could not be written");
+        return false;
+    }
+    Log::Info("Screenshot written to '" + path + "'");
+    return true;
+}
+
+}  // namespace Rz

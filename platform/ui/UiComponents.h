@@ -1,0 +1,8 @@
+#pragma once
+// Makes the UI components known to scene files.
+
+namespace Rz {
+
+void RegisterUiComponents();
+
+}  // namespace Rz

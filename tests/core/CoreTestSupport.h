@@ -1,0 +1,54 @@
+#pragma once
+// A fresh engine, data folder and game state per test: the manager, the save record, the
+// settings and the shared project state are process-wide, so each test starts from none.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Log.h"
+#include "platform/serialize/Resources.h"
+#include "platform/services/DataFolder.h"
+#include "project/LumoSettings.h"
+#include "project/SharedUtils.h"
+
+namespace CoreTest {
+
+inline std::string MakeTempFolder(const char* prefix) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+class GameTest : public ::testing::Test {
+  protected:
+    GameTest() {
+        folder = MakeTempFolder("rz-core");
+        Rz::DataFolder::SetPath(folder);
+        Rz::Resources::SetRoot(std::string(RERIZOR_ASSETS_DIR) + "/Resources");
+        GameManager::ResetForTests();
+        VornikGames::Lumo::Settings::LumoSettings::ResetForTests();
+        VornikGames::Shared::SharedUtils::ResetForTests();
+    }
+    ~GameTest() override {
+        GameManager::ResetForTests();
+        VornikGames::Lumo::Settings::LumoSettings::ResetForTests();
+        VornikGames::Shared::SharedUtils::ResetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::string folder;
+    Rz::LogCapture log;
+    Rz::Engine engine;
+    Rz::HeadlessRunner runner{engine};
+};
+
+}  // namespace CoreTest
