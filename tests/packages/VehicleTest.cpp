@@ -178,5 +178,27 @@ TEST_F(VehicleTest, AIDriverFollowsWayPointsAndCanBeSwitchedOff) {
     EXPECT_TRUE(runner.RunUntil([&] { return std::abs(car.ForwardSpeed()) < 0.1f; }, 30));
 }
 
+TEST_F(VehicleTest, SurvivesItsBodyBeingSwitchedRemovedAndReplaced) {
+    Ground();
+    CarController& car = Car();
+    car.SetThrottle(1);
+    runner.RunSeconds(0.5);
+    auto* rb = car.GetGameObject().GetComponent<Rigidbody>();
+    rb->SetIsKinematic(true);  // a smashed prop's body, for instance
+    runner.RunSeconds(0.3);
+    EXPECT_EQ(car.WheelsOnGround(), 0);
+    rb->SetIsKinematic(false);
+    car.GetGameObject().GetComponent<BoxCollider>()->SetIsTrigger(true);
+    car.GetGameObject().GetComponent<BoxCollider>()->SetIsTrigger(false);
+    runner.RunSeconds(0.5);
+    EXPECT_EQ(car.WheelsOnGround(), 4);
+    Destroy(*rb);
+    runner.RunSeconds(0.3);  // no body: the controller idles
+    car.GetGameObject().AddComponent<Rigidbody>()->SetMass(1200);
+    runner.RunSeconds(1);
+    EXPECT_EQ(car.WheelsOnGround(), 4);
+    EXPECT_GT(car.ForwardSpeed(), 1);
+}
+
 }  // namespace
 }  // namespace Rz::Test
