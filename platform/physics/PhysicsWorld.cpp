@@ -919,6 +919,7 @@ struct PhysicsWorld::Impl {
 
     Vec3 Slide(const btConvexShape& shape, Vec3 pos, Vec3 move, const Actor& self, float skin,
                float minGroundY, bool stopOnGround, int& flags) {
+        const bool rising = move.y > 1e-6f;
         for (int iter = 0; iter < 5; ++iter) {
             const float len = glm::length(move);
             if (len < 1e-6f) break;
@@ -938,7 +939,16 @@ struct PhysicsWorld::Impl {
                 flags |= CollidedSides;
             if (stopOnGround && normal.y >= minGroundY) break;
             Vec3 rest = dir * (len * (1.f - f));
-            rest -= normal * glm::dot(rest, normal);
+            const bool steep = normal.y < minGroundY && normal.y > -0.5f;
+            const Vec3 flat(normal.x, 0, normal.z);
+            if (steep && !rising && glm::length(flat) > 1e-4f) {
+                // Too steep to walk: slide along it sideways, never up it.
+                const Vec3 n = glm::normalize(flat);
+                rest -= n * glm::dot(rest, n);
+                rest.y = std::min(rest.y, 0.f);
+            } else {
+                rest -= normal * glm::dot(rest, normal);
+            }
             move = rest;
         }
         return pos;
