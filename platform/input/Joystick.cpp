@@ -105,7 +105,7 @@ void Joystick::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
     // The ring: a circle with a clear inside and a border.
     Image ring;
     ring.shape = Image::Shape::Circle;
-    ring.color = Color{color.r, color.g, color.b, color.a * 0.35f};
+    ring.color = Color{color.r, color.g, color.b, color.a * 0.25f};
     ring.borderColor = color;
     ring.borderWidth = ringWidth;
     UiLayout r = layout;

@@ -21,6 +21,7 @@ struct MeshBatch {
     MeshKind mesh = MeshKind::Box;
     bool unlit = false;
     bool transparent = false;
+    bool mirrored = false;  // negative scale: outward faces wind the other way
     std::vector<InstanceData> instances;
 };
 
