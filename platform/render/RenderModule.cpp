@@ -76,7 +76,16 @@ void RenderModule::BuildFrame() {
         context.cameraPosition = frame_.cameraPosition;
         context.cameraRight = ct.Right();
         context.cameraUp = ct.Up();
-        if (Light* light = FindObjectOfType<Light>(); light && light->Enabled())
+        Light* light = nullptr;
+        detail::ForEachActiveObject([&](GameObject& go) {
+            for (auto& c : go.Components())
+                if (auto* l = dynamic_cast<Light*>(c.get()); l && l->Enabled()) {
+                    light = l;
+                    return false;
+                }
+            return true;
+        });
+        if (light)
             light->Fill(frame_.light);
         else
             frame_.light.fogColor = frame_.clearColor;
