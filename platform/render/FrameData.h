@@ -10,7 +10,7 @@
 
 namespace Rz {
 
-enum class MeshKind { Box = 0, Plane, Cylinder, Cone, Sphere, Capsule, Count };
+enum class MeshKind { Box = 0, Plane, Cylinder, Cone, Sphere, Capsule, Pyramid, Count };
 
 struct InstanceData {
     Mat4 model{1};

@@ -235,7 +235,7 @@ TEST(Screenshot, HudOverMeadowShowcase) {
     hut.GetTransform().SetPosition({-4, 0, 3});
     hut.GetTransform().SetEulerAngles({0, 20, 0});
     s.Mesh("Walls", MeshKind::Box, {0, 0.75f, 0}, {2, 1.5f, 2}, "#efe3c8", &hut.GetTransform());
-    s.Mesh("Roof", MeshKind::Cone, {0, 2.0f, 0}, {2.8f, 1.0f, 2.8f}, "#c8503c",
+    s.Mesh("Roof", MeshKind::Pyramid, {0, 2.0f, 0}, {2.5f, 1.0f, 2.5f}, "#c8503c",
            &hut.GetTransform());
     s.Mesh("Door", MeshKind::Box, {0, 0.5f, -1.01f}, {0.5f, 1, 0.05f}, "#4a3628",
            &hut.GetTransform());
