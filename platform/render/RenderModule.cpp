@@ -106,15 +106,21 @@ void RenderModule::BuildFrame() {
         frame_.clearColor = Color{0.1f, 0.1f, 0.12f};
     }
 
-    // Blended meshes are drawn far to near.
-    for (auto& b : frame_.batches)
-        if (b.transparent) {
-            Vec3 eye = frame_.cameraPosition;
-            std::sort(b.instances.begin(), b.instances.end(), [eye](auto& x, auto& y) {
-                return Math::Distance(Vec3(x.model[3]), eye) >
-                       Math::Distance(Vec3(y.model[3]), eye);
-            });
-        }
+    // Blended meshes are drawn far to near; opaque ones near to far, so the depth test
+    // rejects hidden pixels before the software rasteriser shades them.
+    const Vec3 eye = frame_.cameraPosition;
+    for (auto& b : frame_.batches) {
+        auto depth = [eye](const InstanceData& d) {
+            Vec3 v = Vec3(d.model[3]) - eye;
+            return glm::dot(v, v);
+        };
+        if (b.transparent)
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [&](auto& x, auto& y) { return depth(x) > depth(y); });
+        else
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [&](auto& x, auto& y) { return depth(x) < depth(y); });
+    }
 
     for (auto& [id, overlay] : overlays_)
         overlay(frame_);
