@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/HttpClient.h"
 
 namespace Rerizor {
 
@@ -45,6 +46,8 @@ bool GameApp::Setup() {
     InstallModules(*engine_, options_, window_.get());
     ApplyGameOptions(options_);
 
+    if (!options_.mode.empty() && options_.scene == AppOptions{}.scene)
+        options_.scene = "Prototype";
     if (!Rz::SceneManager::LoadScene(options_.scene)) {
         std::cerr << "rerizor: the scene '" << options_.scene << "' could not be opened\n";
         return false;
@@ -67,6 +70,9 @@ int GameApp::RunHeadless() {
         frames = static_cast<int>(options_.seconds / runner.Step() + 0.5);
     if (frames == 0) frames = static_cast<int>(600 / runner.Step());
     for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) {
+        // The virtual clock would race far ahead of real network latency: let requests in
+        // flight answer first, so a headless run sees the network as instant and repeatable.
+        Rz::HttpClient::Instance().WaitIdle(5.0);
         engine_->Frame(runner.Step());
         if (AfterFrame(*engine_, options_)) break;
     }

@@ -2,16 +2,27 @@
 
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "core/CoreComponents.h"
+#include "core/GameManager.h"
+#include "core/LevelComponents.h"
+#include "gameplay/GameplayComponents.h"
+#include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputComponents.h"
 #include "platform/input/WindowRunner.h"
+#include "platform/navigation/NavMeshWorld.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/packages/VehicleRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderModule.h"
+#include "platform/sdk/SandboxAds.h"
+#include "platform/sdk/SdkRegistration.h"
+#include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/PlatformModules.h"
@@ -24,25 +35,58 @@ namespace Rerizor {
 
 void RegisterAllComponents() {
     Rz::RegisterPhysicsComponents();
+    Rz::RegisterNavigationComponents();
+    Rz::RegisterVehicleComponents();
     Rz::RegisterRenderComponents();
     Rz::RegisterInputComponents();
     Rz::RegisterUiComponents();
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();
     Rz::RegisterCoreComponents();
+    RegisterLevelComponents();
     Rz::RegisterProjectComponents();
     Rz::RegisterShellComponents();
+    Rz::RegisterSdkComponents();
+    RegisterMediationComponents();
+    RegisterGameplayComponents();
 }
 
-void InstallModules(Rz::Engine& engine, const AppOptions&, Rz::Window* window) {
+void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window) {
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+    engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
     if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+    if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
 }
+
+namespace {
+
+// --mode: the choices the main menu and the selection screens would have made.
+void StartInMode(const std::string& mode) {
+    using VornikInteractive::Lumo::Generic::GameMode;
+    using VornikInteractive::Lumo::Generic::Scenes;
+    GameManager& gm = GameManager::Instance();
+    gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
+                         : mode == "chaser" ? GameMode::RerizorChaser
+                         : mode == "level"  ? GameMode::LevelMode
+                                            : GameMode::RerizorSurvival;
+    gm.SessionStartScene = mode == "rampage" ? Scenes::RerizorSelection : Scenes::PlayerSelection;
+    gm.CurrentTutMode = TutorialModes::None;
+    gm.CurrentLevel = 1;
+    gm.CurrentPlayer = 1;
+    gm.EnvironmentIndex = 0;
+}
+
+}  // namespace
 
 void ApplyGameOptions(const AppOptions& options) {
     if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
+    if (!options.adSandbox.empty())
+        Rz::SandboxAds::LoadSettings(options.adSandbox);
+    else
+        Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
+    if (!options.mode.empty()) StartInMode(options.mode);
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions&) {

@@ -1,5 +1,6 @@
 #include "core/Lumo_SaveSystem.h"
 
+#include <exception>
 #include <memory>
 
 #include "core/SaveData.h"
@@ -26,12 +27,23 @@ SaveData& Record() {
     return *SaveData::Instance;
 }
 
+// The record's JSON; nothing when it cannot be written (a string that is not valid UTF-8).
+std::optional<std::string> RecordJson() {
+    try {
+        return Rz::Json::Write(Record());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void WriteFile(const std::string& firstLine) {
     Rz::Log::Info(firstLine);
     const std::string path = Lumo_SaveSystem::GetSavePath();
-    const std::string text = Lumo_SaveSystem::ScrambleText(Rz::Json::Write(Record()),
-                                                           Lumo_SaveSystem::GetIntegerValue());
-    if (!Rz::Files::WriteAllText(path, text)) {
+    auto json = RecordJson();
+    std::optional<std::string> text;
+    if (json) text = Lumo_SaveSystem::ScrambleText(*json, Lumo_SaveSystem::GetIntegerValue());
+    // The old file stays when the record cannot be put into words or onto the disk.
+    if (!text || !Rz::Files::WriteAllText(path, *text)) {
         SharedUtils::Log("Game save file could not be written at: " + path, Source::Lumo,
                          Type::Error);
         return;
@@ -102,9 +114,9 @@ std::u16string Lumo_SaveSystem::EncryptDecryptData(std::u16string_view gameData,
     return out;
 }
 
-std::string Lumo_SaveSystem::ScrambleText(std::string_view json, uint32_t key) {
+std::optional<std::string> Lumo_SaveSystem::ScrambleText(std::string_view json, uint32_t key) {
     auto units = SaveFileText::Utf8ToUtf16(json);
-    if (!units) return {};
+    if (!units) return std::nullopt;
     return SaveFileText::EncodeUnits(EncryptDecryptData(*units, key));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PairIndex.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace Rz {
@@ -54,6 +55,10 @@ struct Handle {
     Actor* actor = nullptr;
     Collider* collider = nullptr;  // nullptr: a body's shape, whose children are `bodyColliders`
     bool trigger = false;
+    // Copies of the actor's state that the pairing filter reads (it runs for every new pair).
+    int layer = 0;
+    bool mobile = false;
+    bool dynamic = false;
 };
 
 // The physics of one game object: its body (if it has a Rigidbody) with the solid colliders as
@@ -92,10 +97,6 @@ struct Actor {
     bool Mobile() const { return rigid != nullptr || mover != nullptr; }
 };
 
-struct PairKeyHash {
-    size_t operator()(uint64_t k) const { return std::hash<uint64_t>()(k * 0x9E3779B97F4A7C15ull); }
-};
-
 struct PhysicsWorld::Impl {
     PhysicsWorld* owner = nullptr;
 
@@ -132,9 +133,12 @@ struct PhysicsWorld::Impl {
         Ref<Collider> a, b;
         uint32_t stamp = 0;
         bool trigger = false;
+        bool fresh = false;        // entered in this step
         Vec3 relativeVelocity{0};  // of b relative to a
     };
-    std::unordered_map<uint64_t, Pair, PairKeyHash> pairs;
+    std::vector<Pair> pairs;  // dense; `pairIndex` maps a key to its slot
+    std::vector<uint64_t> pairKeys;
+    PairIndex pairIndex;
     uint32_t stepStamp = 0;
 
     enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -163,12 +167,16 @@ struct PhysicsWorld::Impl {
     // ------------------------------------------------------------------ pairing rules
 
     bool ShouldPair(const Handle& h0, const Handle& h1) const {
-        const Actor* a = h0.actor;
-        const Actor* b = h1.actor;
-        if (a == b) return false;
-        if (!(collide[a->layer & 31] & LayerBit(b->layer))) return false;
-        if (h0.trigger || h1.trigger) return a->Mobile() || b->Mobile();
-        return a->Dynamic() || b->Dynamic();
+        if (h0.actor == h1.actor) return false;
+        if (!(collide[h0.layer & 31] & LayerBit(h1.layer))) return false;
+        if (h0.trigger || h1.trigger) return h0.mobile || h1.mobile;
+        return h0.dynamic || h1.dynamic;
+    }
+
+    void Stamp(Handle& h, const Actor& a) {
+        h.layer = a.layer;
+        h.mobile = a.rigid != nullptr || a.mover != nullptr || a.body != nullptr;
+        h.dynamic = a.body && !a.body->IsKinematic();
     }
 
     // ------------------------------------------------------------------ actors
@@ -331,6 +339,7 @@ struct PhysicsWorld::Impl {
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setCollisionFlags(flags);
         a.bodyHandle = Handle{&a, nullptr, false};
+        Stamp(a.bodyHandle, a);
         body.setUserPointer(&a.bodyHandle);
         rb.body_ = &body;
         world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -366,6 +375,7 @@ struct PhysicsWorld::Impl {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
         part->object->setCollisionFlags(flags);
         part->handle = Handle{&a, &c, c.IsTrigger()};
+        Stamp(part->handle, a);
         part->object->setUserPointer(&part->handle);
         world.addCollisionObject(part->object.get(), btBroadphaseProxy::AllFilter,
                                  btBroadphaseProxy::AllFilter);
@@ -483,23 +493,37 @@ struct PhysicsWorld::Impl {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int points = m->getNumContacts();
             if (points == 0) continue;
+            const auto* h0 = static_cast<const Handle*>(m->getBody0()->getUserPointer());
+            const auto* h1 = static_cast<const Handle*>(m->getBody1()->getUserPointer());
+            if (!h0 || !h1) continue;
+            // Only a body made of several colliders can touch through more than one pair.
+            const bool several =
+                (!h0->collider && h0->actor->compound) || (!h1->collider && h1->actor->compound);
             uint64_t lastKey = 0;
-            for (int k = 0; k < points; ++k) {
+            for (int k = 0; k < (several ? points : 1); ++k) {
                 const btManifoldPoint& cp = m->getContactPoint(k);
-                Collider* c0 = ColliderOf(m->getBody0(), cp.m_index0);
-                Collider* c1 = ColliderOf(m->getBody1(), cp.m_index1);
+                Collider* c0 = h0->collider ? h0->collider : ColliderOf(m->getBody0(), cp.m_index0);
+                Collider* c1 = h1->collider ? h1->collider : ColliderOf(m->getBody1(), cp.m_index1);
                 if (!c0 || !c1 || c0 == c1) continue;
                 const uint64_t key = Key(c0->worldId_, c1->worldId_);
                 if (key == lastKey) continue;
                 lastKey = key;
-                auto [it, inserted] = pairs.try_emplace(key);
-                Pair& p = it->second;
+                const uint32_t slot = pairIndex.Find(key);
+                if (slot != PairIndex::kNone) {
+                    pairs[slot].stamp = stepStamp;
+                    continue;
+                }
+                pairIndex.Insert(key, static_cast<uint32_t>(pairs.size()));
+                pairKeys.push_back(key);
+                pairs.emplace_back();
+                Pair& p = pairs.back();
                 p.stamp = stepStamp;
-                if (!inserted) continue;
-                if (c0->worldId_ > c1->worldId_) std::swap(c0, c1);
+                const bool aIsBody0 = c0->worldId_ < c1->worldId_;
+                if (!aIsBody0) std::swap(c0, c1);
                 p.a = c0;
                 p.b = c1;
                 p.trigger = c0->IsTrigger() || c1->IsTrigger();
+                p.fresh = true;
                 p.relativeVelocity = VelocityOf(*c1) - VelocityOf(*c0);
                 Event e{p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
                         c0,
@@ -507,7 +531,6 @@ struct PhysicsWorld::Impl {
                         p.relativeVelocity,
                         {}};
                 if (!p.trigger) {
-                    const bool aIsBody0 = ColliderOf(m->getBody0(), cp.m_index0) == c0;
                     for (int q = 0; q < points; ++q) {
                         const btManifoldPoint& pt = m->getContactPoint(q);
                         // Bullet's normal points from body 1 to body 0.
@@ -521,12 +544,13 @@ struct PhysicsWorld::Impl {
                 events.push_back(std::move(e));
             }
         }
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            Pair& p = it->second;
+        for (size_t i = 0; i < pairs.size();) {
+            Pair& p = pairs[i];
             if (p.stamp == stepStamp) {
-                if (p.trigger)
+                if (p.trigger && !p.fresh)
                     events.push_back({EventKind::TriggerStay, p.a, p.b, p.relativeVelocity, {}});
-                ++it;
+                p.fresh = false;
+                ++i;
                 continue;
             }
             events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
@@ -534,7 +558,14 @@ struct PhysicsWorld::Impl {
                               p.b,
                               p.relativeVelocity,
                               {}});
-            it = pairs.erase(it);
+            pairIndex.Erase(pairKeys[i]);
+            if (i + 1 != pairs.size()) {
+                pairs[i] = std::move(pairs.back());
+                pairKeys[i] = pairKeys.back();
+                pairIndex.Set(pairKeys[i], static_cast<uint32_t>(i));
+            }
+            pairs.pop_back();
+            pairKeys.pop_back();
         }
     }
 
@@ -650,8 +681,19 @@ struct PhysicsWorld::Impl {
         const float len = glm::length(direction);
         if (len < 1e-8f || maxDistance <= 0) return false;
         const Vec3 dir = direction / len;
-        const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
         Sync();
+        // An endless ray ends just past the farthest object: a shorter ray keeps the hit
+        // fraction (a float) precise.
+        btVector3 lo, hi;
+        broadphase.getBroadphaseAabb(lo, hi);
+        const btVector3 o = Bt(origin);
+        float far = 0;
+        for (int k = 0; k < 8; ++k) {
+            const btVector3 corner((k & 1) ? hi.x() : lo.x(), (k & 2) ? hi.y() : lo.y(),
+                                   (k & 4) ? hi.z() : lo.z());
+            far = std::max(far, static_cast<float>((corner - o).length()));
+        }
+        const float reach = std::min(maxDistance, far + 1.f);
         auto inside = Containing(origin);
 
         struct Cb : btCollisionWorld::RayResultCallback {

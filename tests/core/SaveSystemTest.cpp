@@ -40,7 +40,7 @@ class SaveSystemTest : public CoreTest::GameTest {
     void WriteScrambled(const std::string& json) {
         ASSERT_TRUE(Rz::Files::WriteAllText(
             Lumo_SaveSystem::GetSavePath(),
-            Lumo_SaveSystem::ScrambleText(json, Lumo_SaveSystem::GetIntegerValue())));
+            *Lumo_SaveSystem::ScrambleText(json, Lumo_SaveSystem::GetIntegerValue())));
     }
     static SaveData Changed() {
         SaveData d;
@@ -195,6 +195,19 @@ TEST_F(SaveSystemTest, UnreadableLegacyFileIsSetAsideAndTheSaveStillLoads) {
     EXPECT_EQ(SaveData::Instance->Coins, 8);
 }
 
+TEST_F(SaveSystemTest, ARecordThatCannotBeWrittenKeepsTheOldFile) {
+    SaveData::Instance->Coins = 77;
+    Lumo_SaveSystem::SaveProgress();
+    SaveData::Instance->PlayersData.emplace_back(true);
+    SaveData::Instance->PlayersData.back().playerName = "bad \xFF name";
+    Lumo_SaveSystem::SaveProgress();
+    EXPECT_TRUE(log.Contains("Lumo: Game save file could not be written at: "));
+    auto onDisk = ReadFile();
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->Coins, 77);
+    EXPECT_TRUE(onDisk->PlayersData.empty());
+}
+
 TEST_F(SaveSystemTest, BalanceChangesAreWrittenAtOnce) {
     SaveData::AddCoins(100);
     SaveData::RemoveCoins(130);
@@ -252,7 +265,8 @@ TEST(SaveScrambling, EveryCodeUnitRoundTripsThroughTheFileBytes) {
     const std::string json = "{\"playerName\":\"a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x8C\xAA\"}";
     for (uint32_t k = 0; k < 65536; k += 97) {
         auto file = Lumo_SaveSystem::ScrambleText(json, k);
-        auto text = Lumo_SaveSystem::UnscrambleText(file, k);
+        ASSERT_TRUE(file);
+        auto text = Lumo_SaveSystem::UnscrambleText(*file, k);
         ASSERT_TRUE(text) << k;
         EXPECT_EQ(*text, json) << k;
     }

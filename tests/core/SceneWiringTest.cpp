@@ -5,6 +5,9 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameControllerAssistant.h"
+#include "mediation/MediationRegistration.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/sdk/SdkRegistration.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serialize/SceneFiles.h"
 #include "project/Lumo_Initializer.h"
@@ -26,6 +29,10 @@ class SceneWiringTest : public CoreTest::GameTest {
         Rz::RegisterCoreComponents();
         Rz::RegisterProjectComponents();
         Rz::RegisterShellComponents();
+        // The splash scene also holds the sound controller and the mediation.
+        Rz::RegisterAudioComponents();
+        Rz::RegisterSdkComponents();
+        RegisterMediationComponents();
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
         // Nothing listens on the discard port: the initializer's request fails fast.
         VornikGames::Shared::SharedUtils::SetCoreUrl("http://127.0.0.1:9");
@@ -55,8 +62,8 @@ TEST_F(SceneWiringTest, AnUnknownSceneIsLoggedAndTheOpenSceneStays) {
     runner.RunFrames(1);
     GameManager::Instance();
     FadeSystem::Instance()->LoadScene("NoSuchScene");
-    runner.RunFrames(1);
-    EXPECT_TRUE(log.Contains("the scene 'NoSuchScene' could not be loaded"));
+    runner.RunSeconds(2);  // the fade-out runs first
+    EXPECT_TRUE(log.Contains("'NoSuchScene' couldn't be loaded")) << log.Dump();
     EXPECT_EQ(Rz::SceneManager::GetActiveScene().name, "SplashScreen");
 }
 

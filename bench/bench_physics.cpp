@@ -1,0 +1,148 @@
+// Step cost of a 2,000-box pile through the engine's physics world against the same bodies in
+// raw Bullet, and the per-frame cost of 200 navigation agents. Goals: engine step within 1.25x
+// of raw Bullet; 200 agents under 1 ms a frame.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavMeshWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+// The "step_ms" counter is milliseconds per step (the library prints it with an "s" suffix).
+constexpr int kBoxes = 2000;
+constexpr int kSteps = 150;
+constexpr float kDt = 0.02f;
+
+// Box i starts in a loose column of 10 x 10 layers, so that the boxes fall into a pile.
+btVector3 StartOf(int i) {
+    const int layer = i / 100, cell = i % 100;
+    const float jitter = 0.1f * static_cast<float>((i * 7919) % 11) / 11.f;
+    return btVector3(static_cast<float>(cell % 10) * 1.3f - 6 + jitter, 1 + layer * 1.3f,
+                     static_cast<float>(cell / 10) * 1.3f - 6 - jitter);
+}
+
+void BM_PileEngine(benchmark::State& state) {
+    Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Rz::Engine>(Rz::EngineOptions{kDt});
+        engine->AddModule(std::make_unique<Rz::PhysicsWorld>());
+        auto& ground = Rz::GameObject::Create("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<Rz::BoxCollider>()->SetSize({100, 1, 100});
+        for (int i = 0; i < kBoxes; ++i) {
+            auto& box = Rz::GameObject::Create("Box");
+            const btVector3 p = StartOf(i);
+            box.GetTransform().SetPosition({p.x(), p.y(), p.z()});
+            box.AddComponent<Rz::BoxCollider>();
+            box.AddComponent<Rz::Rigidbody>();
+        }
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s)
+            engine->Frame(kDt);  // exactly one fixed step a frame
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["step_ms"] = benchmark::Counter(
+        static_cast<double>(kSteps) * 1e-3,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PileEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PileRawBullet(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto config = std::make_unique<btDefaultCollisionConfiguration>();
+        auto dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+        auto broadphase = std::make_unique<btDbvtBroadphase>();
+        auto solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        auto world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                               solver.get(), config.get());
+        world->setGravity(btVector3(0, -9.81f, 0));
+        btBoxShape groundShape(btVector3(50, 0.5f, 50));
+        btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world->addRigidBody(&ground);
+        std::vector<std::unique_ptr<btBoxShape>> shapes;
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        for (int i = 0; i < kBoxes; ++i) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+            btVector3 inertia;
+            shapes.back()->calculateLocalInertia(1, inertia);
+            bodies.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+                1, nullptr, shapes.back().get(), inertia)));
+            bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), StartOf(i)));
+            bodies.back()->setDamping(0, 1 - std::exp(-0.05f));
+            world->addRigidBody(bodies.back().get());
+        }
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s)
+            world->stepSimulation(kDt, 0);
+        state.PauseTiming();
+        for (auto& b : bodies)
+            world->removeRigidBody(b.get());
+        world->removeRigidBody(&ground);
+        state.ResumeTiming();
+    }
+    state.counters["step_ms"] = benchmark::Counter(
+        static_cast<double>(kSteps) * 1e-3,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PileRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of 200 agents crossing a 100 x 100 field with a few blocks, each sent to a fresh
+// random point when it arrives. The timed part is the navigation update of a frame.
+void BM_NavAgents200(benchmark::State& state) {
+    Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
+    Rz::Engine engine;
+    engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+    auto& nav = engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
+    auto block = [](Rz::Vec3 c, Rz::Vec3 size) {
+        auto& go = Rz::GameObject::Create("Block");
+        go.GetTransform().SetPosition(c);
+        go.AddComponent<Rz::BoxCollider>()->SetSize(size);
+    };
+    block({0, -0.5f, 0}, {100, 1, 100});
+    for (int i = 0; i < 12; ++i)
+        block({-40.f + 7.f * i, 1, (i % 2 ? 15.f : -15.f)}, {3, 2, 20});
+    Rz::GameObject::Create("Surface").AddComponent<Rz::NavMeshSurface>()->settings.cellSize = 0.4f;
+    engine.Frame(1.0 / 60);
+    Rz::Random::SetSeed(3);
+    std::vector<Rz::NavMeshAgent*> agents;
+    for (int i = 0; i < 200; ++i) {
+        auto& go = Rz::GameObject::Create("Agent");
+        go.GetTransform().SetPosition({-45.f + (i % 20) * 4.5f, 0, -45.f + (i / 20) * 9.f});
+        auto* a = go.AddComponent<Rz::NavMeshAgent>();
+        a->SetSpeed(8);
+        agents.push_back(a);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0)
+            for (auto* a : agents)
+                if (!a->HasPath()) {
+                    Rz::Vec3 p;
+                    if (Rz::NavMesh::RandomPoint(p)) a->SetDestination(p);
+                }
+        nav.Animate(1.f / 60, 1.f / 60);
+    }
+}
+BENCHMARK(BM_NavAgents200)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

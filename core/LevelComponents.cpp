@@ -1,0 +1,14 @@
+#include "core/LevelComponents.h"
+
+#include "core/HudPanel.h"
+#include "core/Lumo_GameController.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "shell/FadeSystem.h"
+#include "shell/ScreenFader.h"
+
+void RegisterLevelComponents() {
+    Rz::RegisterComponent<Lumo_GameController>();
+    Rz::RegisterComponent<HudPanel>();
+    Rz::RegisterComponent<ScreenFader>();
+    Rz::RegisterComponent<FadeSystem>();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The player's (or a computer driver's) car: a ray-cast vehicle on the object's Rigidbody, with
+// four wheels, arcade tuning and a boost. Inputs are plain values set by code each frame (the
+// on-screen pedals, arrows and keys are wired by their owners); nothing here reads a device.
+// With `canControl` off the inputs are ignored and the car rolls to a stop.
+
+#include <memory>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+class btRaycastVehicle;
+class btRigidBody;
+class btVehicleRaycaster;
+
+namespace Rz {
+
+class Rigidbody;
+
+class CarController : public Behaviour {
+    RZ_COMPONENT(CarController)
+    CarController();
+    ~CarController() override;
+
+    bool useNOS = false;     // boost: stronger engine and a higher top speed
+    bool canControl = true;  // inputs are applied
+
+    // -1..1: forward throttle, or reverse once the car is (nearly) stopped.
+    void SetThrottle(float value);
+    // 0..1.
+    void SetBrake(float value);
+    // -1..1: negative turns left, positive right.
+    void SetSteer(float value);
+    float Throttle() const { return throttle_; }
+    float Brake() const { return brake_; }
+    float Steer() const { return steer_; }
+
+    void SetEngineAudio(bool on) { engineAudio_ = on; }
+    bool EngineAudio() const { return engineAudio_; }
+
+    // Speed along the car's forward axis, metres per second (negative when reversing).
+    float ForwardSpeed() const;
+    float SpeedKmh() const { return ForwardSpeed() * 3.6f; }
+    // Wheels touching the ground at the last physics step.
+    int WheelsOnGround() const { return wheelsOnGround_; }
+    Rigidbody* Body() const;
+
+    // Tuning.
+    float maxSpeed = 30;           // m/s
+    float nosMaxSpeed = 42;        // m/s with the boost on
+    float acceleration = 9;        // m/s^2 at full throttle
+    float nosMultiplier = 1.8f;    // engine strength with the boost
+    float reverseSpeed = 8;        // m/s
+    float brakeDeceleration = 14;  // m/s^2 at full brake
+    float rollingDeceleration = 0.6f;
+    float maxSteerAngle = 32;  // degrees
+    float steerSpeed = 4;      // full steering swings per second
+    float wheelRadius = 0.35f;
+    float suspensionRestLength = 0.3f;
+    float suspensionStiffness = 40;
+    float frictionSlip = 3;
+    float rollInfluence = 0.1f;
+    float trackHalfWidth = 0.85f;
+    float frontAxle = 1.3f;
+    float rearAxle = -1.3f;
+    float wheelHeight = 0.5f;  // height of the suspension mounts above the object's origin
+
+    void Awake() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+    template <class V>
+    void Fields(V& v) {
+        v("useNOS", useNOS);
+        v("canControl", canControl);
+        v("maxSpeed", maxSpeed);
+        v("nosMaxSpeed", nosMaxSpeed);
+        v("acceleration", acceleration);
+        v("nosMultiplier", nosMultiplier);
+        v("reverseSpeed", reverseSpeed);
+        v("brakeDeceleration", brakeDeceleration);
+        v("rollingDeceleration", rollingDeceleration);
+        v("maxSteerAngle", maxSteerAngle);
+        v("steerSpeed", steerSpeed);
+        v("wheelRadius", wheelRadius);
+        v("suspensionRestLength", suspensionRestLength);
+        v("suspensionStiffness", suspensionStiffness);
+        v("frictionSlip", frictionSlip);
+        v("rollInfluence", rollInfluence);
+        v("trackHalfWidth", trackHalfWidth);
+        v("frontAxle", frontAxle);
+        v("rearAxle", rearAxle);
+        v("wheelHeight", wheelHeight);
+        v("engineAudio", engineAudio_);
+    }
+
+  private:
+    bool EnsureVehicle();
+    void DropVehicle();
+
+    float throttle_ = 0, brake_ = 0, steer_ = 0;
+    float steerNow_ = 0;  // eased towards steer_
+    bool engineAudio_ = true;
+    int wheelsOnGround_ = 0;
+    btRigidBody* chassis_ = nullptr;
+    std::unique_ptr<btVehicleRaycaster> raycaster_;
+    std::unique_ptr<btRaycastVehicle> vehicle_;
+};
+
+}  // namespace Rz

@@ -1,0 +1,268 @@
+#include "platform/sdk/SandboxAds.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/sdk/SandboxAdsView.h"
+#include "platform/serialize/Json.h"
+#include "platform/services/DataFolder.h"
+
+namespace Rz {
+
+namespace {
+
+struct SandboxState {
+    SandboxSettings settings;
+    std::mt19937_64 rng{1};
+    std::vector<std::unique_ptr<SandboxOverlay>> overlays;
+    std::vector<std::unique_ptr<SandboxBanner>> banners;
+    int nextId = 1;
+    bool configured = false;  // settings loaded, set or reset: no automatic read
+};
+
+SandboxState& State() {
+    static SandboxState state;
+    return state;
+}
+
+void Reseed() {
+    State().rng.seed(static_cast<uint64_t>(State().settings.seed));
+}
+
+}  // namespace
+
+const char* SandboxNetworkName(SandboxNetwork network) {
+    return network == SandboxNetwork::AdMob ? "AdMob" : "LevelPlay";
+}
+
+const char* SandboxFormatName(SandboxFormat format) {
+    switch (format) {
+        case SandboxFormat::AppOpen:
+            return "App Open";
+        case SandboxFormat::Banner:
+            return "Banner";
+        case SandboxFormat::Mrec:
+            return "Medium Rectangle";
+        case SandboxFormat::Interstitial:
+            return "Interstitial";
+        case SandboxFormat::Rewarded:
+            return "Rewarded";
+    }
+    return "Ad";
+}
+
+SandboxFormatSettings& SandboxNetworkSettings::Format(SandboxFormat format) {
+    switch (format) {
+        case SandboxFormat::AppOpen:
+            return appOpen;
+        case SandboxFormat::Banner:
+            return banner;
+        case SandboxFormat::Mrec:
+            return mrec;
+        case SandboxFormat::Interstitial:
+            return interstitial;
+        case SandboxFormat::Rewarded:
+            return rewarded;
+    }
+    return interstitial;
+}
+
+SandboxNetworkSettings& SandboxSettings::Network(SandboxNetwork network) {
+    return network == SandboxNetwork::AdMob ? admob : levelplay;
+}
+
+float SandboxOverlay::CountdownLeft() const {
+    if (format != SandboxFormat::Rewarded || rewardGranted) return 0;
+    double left = openedAtReal + countdown - SandboxAds::RealNow();
+    return left > 0 ? static_cast<float>(left) : 0.f;
+}
+
+bool SandboxOverlay::CloseButtonVisible() const {
+    return format != SandboxFormat::Rewarded || rewardGranted;
+}
+
+bool SandboxAds::LoadSettings(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Ad sandbox: cannot open settings file " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    SandboxSettings read = State().settings;
+    std::string error;
+    if (!Json::Read(text.str(), read, &error)) {
+        Log::Error("Ad sandbox: settings file " + path + " is not valid: " + error);
+        return false;
+    }
+    State().settings = read;
+    State().configured = true;
+    Reseed();
+    Log::Info("Ad sandbox: settings read from " + path);
+    return true;
+}
+
+bool SandboxAds::LoadFromDataFolder(const std::string& dataFolder) {
+    std::string path = dataFolder + "/AdSandbox.json";
+    if (!std::ifstream(path)) return false;
+    return LoadSettings(path);
+}
+
+SandboxSettings& SandboxAds::Settings() {
+    return State().settings;
+}
+
+void SandboxAds::SetSettings(const SandboxSettings& settings) {
+    State().settings = settings;
+    Reseed();
+}
+
+void SandboxAds::Reset() {
+    auto& s = State();
+    s.settings = SandboxSettings{};
+    s.overlays.clear();
+    s.banners.clear();
+    s.nextId = 1;
+    s.configured = true;
+    Reseed();
+}
+
+SandboxAds::LoadOutcome SandboxAds::DrawLoad(SandboxNetwork network, SandboxFormat format) {
+    const SandboxFormatSettings& f = Settings().Network(network).Format(format);
+    LoadOutcome out;
+    out.latency = std::max(0.f, f.latency);
+    // Always draw, so that a forced error does not shift the sequence of later draws.
+    double roll = std::uniform_real_distribution<double>(0.0, 1.0)(State().rng);
+    if (!f.forcedError.empty()) {
+        out.error = f.forcedError;
+    } else if (roll < static_cast<double>(f.fillRate)) {
+        out.filled = true;
+    } else {
+        out.error = "No Fill";
+    }
+    return out;
+}
+
+SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat format,
+                                        const std::string& adUnit, std::function<void()> onClosed,
+                                        std::function<void()> onReward) {
+    auto& s = State();
+    auto overlay = std::make_unique<SandboxOverlay>();
+    overlay->id = s.nextId++;
+    overlay->network = network;
+    overlay->format = format;
+    overlay->adUnit = adUnit;
+    overlay->label =
+        std::string("Test Ad: ") + SandboxNetworkName(network) + " " + SandboxFormatName(format);
+    overlay->openedAtReal = RealNow();
+    overlay->onClosed = std::move(onClosed);
+    overlay->onReward = std::move(onReward);
+    SandboxOverlay& ref = *overlay;
+    s.overlays.push_back(std::move(overlay));
+    SandboxAdsView::Ensure();
+    const float autoClose = Settings().overlayAutoClose;
+    if (format == SandboxFormat::Rewarded) {
+        ref.countdown = std::max(0.f, Settings().rewardedCountdown);
+        int id = ref.id;
+        After(ref.countdown, [id] {
+            for (auto& o : State().overlays)
+                if (o->id == id && !o->rewardGranted) {
+                    o->rewardGranted = true;
+                    auto reward = o->onReward;
+                    if (reward) reward();
+                    return;
+                }
+        });
+    }
+    if (autoClose > 0) {
+        int id = ref.id;
+        After(std::max(autoClose, ref.countdown + 0.1f), [id] { CloseOverlay(id); });
+    }
+    return ref;
+}
+
+SandboxOverlay* SandboxAds::ActiveOverlay() {
+    auto& o = State().overlays;
+    return o.empty() ? nullptr : o.back().get();
+}
+
+const std::vector<std::unique_ptr<SandboxOverlay>>& SandboxAds::Overlays() {
+    return State().overlays;
+}
+
+bool SandboxAds::CloseOverlay(int id) {
+    auto& o = State().overlays;
+    auto it = std::find_if(o.begin(), o.end(), [id](auto& x) { return x->id == id; });
+    if (it == o.end()) return false;
+    std::unique_ptr<SandboxOverlay> closing = std::move(*it);
+    o.erase(it);
+    if (closing->onClosed) closing->onClosed();
+    return true;
+}
+
+bool SandboxAds::CloseActiveOverlay() {
+    auto& o = State().overlays;
+    if (o.empty()) return false;
+    std::unique_ptr<SandboxOverlay> top = std::move(o.back());
+    o.pop_back();
+    if (top->onClosed) top->onClosed();
+    return true;
+}
+
+SandboxBanner& SandboxAds::AddBanner(SandboxNetwork network, SandboxFormat format,
+                                     const std::string& adUnit, int width, int height, int anchor) {
+    auto& s = State();
+    auto banner = std::make_unique<SandboxBanner>();
+    banner->id = s.nextId++;
+    banner->network = network;
+    banner->format = format;
+    banner->adUnit = adUnit;
+    banner->width = width;
+    banner->height = height;
+    banner->anchor = anchor;
+    SandboxBanner& ref = *banner;
+    s.banners.push_back(std::move(banner));
+    SandboxAdsView::Ensure();
+    return ref;
+}
+
+SandboxBanner* SandboxAds::FindBanner(int id) {
+    for (auto& b : State().banners)
+        if (b->id == id) return b.get();
+    return nullptr;
+}
+
+void SandboxAds::RemoveBanner(int id) {
+    auto& b = State().banners;
+    b.erase(std::remove_if(b.begin(), b.end(), [id](auto& x) { return x->id == id; }), b.end());
+}
+
+const std::vector<std::unique_ptr<SandboxBanner>>& SandboxAds::Banners() {
+    return State().banners;
+}
+
+int SandboxAds::VisibleBannerCount(SandboxFormat format) {
+    int n = 0;
+    for (auto& b : State().banners)
+        if (b->format == format && b->visible) ++n;
+    return n;
+}
+
+double SandboxAds::RealNow() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->GetClock().realTime : 0.0;
+}
+
+void SandboxAds::After(float seconds, std::function<void()> fn) {
+    if (Engine* e = Engine::TryCurrent()) {
+        e->Schedule(std::max(0.f, seconds), std::move(fn), /*realtime=*/true);
+    } else {
+        MainThread::Post(std::move(fn));
+    }
+}
+
+}  // namespace Rz

@@ -1,0 +1,177 @@
+#pragma once
+// The ad sandbox account shared by the ad-network and consent stand-ins: per network and per
+// format a load latency, a fill rate and a forced error, read from one settings file, and the
+// full-screen overlays and banner areas that stand in for the networks' own ad views. Draws are
+// deterministic for the settings' seed. A test or the bot closes overlays through
+// ActiveOverlay()/CloseActiveOverlay(); the windowed game draws them on top of the game.
+// The settings file ("AdSandbox.json" in the data folder, or --ad-sandbox FILE) is described
+// by platform/sdk/AdSandbox.example.json; missing keys keep their defaults.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Rz {
+
+enum class SandboxNetwork { AdMob = 0, LevelPlay = 1 };
+enum class SandboxFormat { AppOpen = 0, Banner = 1, Mrec = 2, Interstitial = 3, Rewarded = 4 };
+
+const char* SandboxNetworkName(SandboxNetwork network);
+const char* SandboxFormatName(SandboxFormat format);
+
+struct SandboxFormatSettings {
+    float latency = 0.5f;     // seconds of real time from load to answer
+    float fillRate = 1.0f;    // chance that a load gets an ad
+    std::string forcedError;  // non-empty: every load fails with this text
+
+    template <class V>
+    void Fields(V& v) {
+        v("latency", latency);
+        v("fillRate", fillRate);
+        v("forcedError", forcedError);
+    }
+};
+
+struct SandboxNetworkSettings {
+    float initLatency = 0.25f;  // seconds of real time until initialisation completes
+    bool initFails = false;     // initialisation never completes (a network that stays down)
+    SandboxFormatSettings appOpen, banner, mrec, interstitial, rewarded;
+
+    template <class V>
+    void Fields(V& v) {
+        v("initLatency", initLatency);
+        v("initFails", initFails);
+        v("appOpen", appOpen);
+        v("banner", banner);
+        v("mrec", mrec);
+        v("interstitial", interstitial);
+        v("rewarded", rewarded);
+    }
+    SandboxFormatSettings& Format(SandboxFormat format);
+};
+
+struct SandboxConsentSettings {
+    // "outside" (GDPR does not apply), "gdpr" (inside the GDPR area) or "ccpa" (California).
+    std::string region = "outside";
+    float latency = 0.25f;
+    std::string loadError;  // non-empty: the form fails to load with this text
+    // "accept" or "decline": answer a shown form by itself after `answerDelay` seconds; empty
+    // leaves the form open for a player, a test or the bot.
+    std::string autoAnswer;
+    float answerDelay = 1.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("region", region);
+        v("latency", latency);
+        v("loadError", loadError);
+        v("autoAnswer", autoAnswer);
+        v("answerDelay", answerDelay);
+    }
+};
+
+struct SandboxSettings {
+    int64_t seed = 1;
+    float rewardedCountdown = 5.0f;  // seconds before a rewarded ad grants its reward
+    // Seconds of real time after which a full-screen ad closes by itself (a rewarded one not
+    // before its reward); 0 leaves it open for the player, a test or the bot.
+    float overlayAutoClose = 0.f;
+    SandboxNetworkSettings admob, levelplay;
+    SandboxConsentSettings consent;
+
+    template <class V>
+    void Fields(V& v) {
+        v("seed", seed);
+        v("rewardedCountdown", rewardedCountdown);
+        v("overlayAutoClose", overlayAutoClose);
+        v("admob", admob);
+        v("levelplay", levelplay);
+        v("consent", consent);
+    }
+    SandboxNetworkSettings& Network(SandboxNetwork network);
+};
+
+// A full-screen test ad on screen.
+struct SandboxOverlay {
+    int id = 0;
+    SandboxNetwork network = SandboxNetwork::AdMob;
+    SandboxFormat format = SandboxFormat::Interstitial;
+    std::string adUnit;
+    std::string label;        // "Test Ad: AdMob Interstitial"
+    double openedAtReal = 0;  // real clock when it opened
+    float countdown = 0;      // rewarded: seconds from opening until the reward
+    bool rewardGranted = false;
+    std::function<void()> onReward;  // rewarded only, once the countdown has run
+    std::function<void()> onClosed;
+
+    // Seconds left before the reward (0 for other formats or once granted).
+    float CountdownLeft() const;
+    // The close button shows once a rewarded ad has granted its reward; other formats at once.
+    bool CloseButtonVisible() const;
+};
+
+// A banner or medium rectangle occupying its screen position.
+struct SandboxBanner {
+    int id = 0;
+    SandboxNetwork network = SandboxNetwork::AdMob;
+    SandboxFormat format = SandboxFormat::Banner;
+    std::string adUnit;
+    int width = 320, height = 50;
+    // 0 top, 1 bottom, 2 top-left, 3 top-right, 4 bottom-left, 5 bottom-right, 6 centre
+    int anchor = 0;
+    bool loaded = false;
+    bool visible = false;
+};
+
+class SandboxAds {
+  public:
+    struct LoadOutcome {
+        bool filled = false;
+        std::string error;  // the failure text when not filled
+        float latency = 0;
+    };
+
+    // Reads the settings file; on a missing or malformed file logs an error and keeps the
+    // current settings. Reseeds the draws.
+    static bool LoadSettings(const std::string& path);
+    // AdSandbox.json in `dataFolder`, when it exists (no line when it does not).
+    static bool LoadFromDataFolder(const std::string& dataFolder);
+    // The settings; on first use, unless settings were loaded or set before, AdSandbox.json of
+    // the game's data folder is read when it exists.
+    static SandboxSettings& Settings();
+    static void SetSettings(const SandboxSettings& settings);
+    // Back to default settings, no overlays or banners, draws reseeded (tests).
+    static void Reset();
+
+    // Decides one load: forced error, then fill by the rate. Deterministic for the seed.
+    static LoadOutcome DrawLoad(SandboxNetwork network, SandboxFormat format);
+
+    // Full-screen overlays; the newest is on top.
+    static SandboxOverlay& OpenOverlay(SandboxNetwork network, SandboxFormat format,
+                                       const std::string& adUnit, std::function<void()> onClosed,
+                                       std::function<void()> onReward = {});
+    static SandboxOverlay* ActiveOverlay();
+    static const std::vector<std::unique_ptr<SandboxOverlay>>& Overlays();
+    // Closes the top overlay (as its close button would, even before a rewarded countdown
+    // ends, which forfeits the reward); false when none is open.
+    static bool CloseActiveOverlay();
+    // Closes the overlay with `id` wherever it is in the stack; false when it is not open.
+    static bool CloseOverlay(int id);
+    // Banner areas.
+    static SandboxBanner& AddBanner(SandboxNetwork network, SandboxFormat format,
+                                    const std::string& adUnit, int width, int height, int anchor);
+    static SandboxBanner* FindBanner(int id);
+    static void RemoveBanner(int id);
+    static const std::vector<std::unique_ptr<SandboxBanner>>& Banners();
+    static int VisibleBannerCount(SandboxFormat format);
+
+    // Real-clock value used to time overlays (the engine's, 0 without an engine).
+    static double RealNow();
+    // Calls `fn` on the main thread after `seconds` of real time (SDK answers).
+    static void After(float seconds, std::function<void()> fn);
+};
+
+}  // namespace Rz

@@ -1,0 +1,516 @@
+// Scoring, health and energy as gameplay feeds them, the result of each mode, the one revive,
+// rewards, unlocking, and the ways out of the scene.
+
+#include "platform/engine/MethodTable.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "tests/level/LevelTestSupport.h"
+
+// Stands in for the Rampage mode handler of the gameplay library (reached by its type name).
+class RampageModeHandler : public Rz::Behaviour {
+    RZ_COMPONENT(RampageModeHandler)
+    void StartRerizorBoost() { ++boostsStarted; }
+    void StopRerizorBoost() { ++boostsStopped; }
+    void HideRerizorControllerButtons() { ++hidden; }
+    void ShowRerizorControllerButtons() { ++shown; }
+    static void Methods(Rz::MethodTable<RampageModeHandler>& m) {
+        m("StartRerizorBoost", &RampageModeHandler::StartRerizorBoost);
+        m("StopRerizorBoost", &RampageModeHandler::StopRerizorBoost);
+        m("HideRerizorControllerButtons", &RampageModeHandler::HideRerizorControllerButtons);
+        m("ShowRerizorControllerButtons", &RampageModeHandler::ShowRerizorControllerButtons);
+    }
+    int boostsStarted = 0, boostsStopped = 0, hidden = 0, shown = 0;
+};
+
+// Stands in for the gameplay library's objective tracker, read by its registered fields.
+class ModesManager : public Rz::Behaviour {
+    RZ_COMPONENT(ModesManager)
+    int RampageObjectivesCount = 4;
+    template <class V>
+    void Fields(V& v) {
+        v("RampageObjectivesCount", RampageObjectivesCount);
+    }
+};
+
+namespace LevelTest {
+namespace {
+
+using OutcomeTest = LevelFixture;
+
+TEST_F(OutcomeTest, RampageReadsTheObjectivesLeftFromTheScenesModesManager) {
+    Rz::RegisterComponent<ModesManager>();
+    for (int left : {0, 2}) {
+        SCOPED_TRACE(left);
+        Rz::Time::SetTimeScale(1.f);
+        LevelServices::RampageObjectivesCount = {};
+        Author();
+        Obj("ModesManager").AddComponent<ModesManager>()->RampageObjectivesCount = left;
+        gc->ModeType = GameMode::RerizorRampage;
+        Open();
+        gc->HideLevelBrief();
+        ASSERT_TRUE(runner.RunUntil([&] { return gc->IsGameEnd(); }, 80));
+        EXPECT_EQ(gm().CurrentGameState == GameState::GameLoose, left > 0);
+        EXPECT_TRUE(log.Contains(left > 0 ? "Loose" : "Complete"));
+        for (auto* m : Rz::FindObjectsOfType<ModesManager>())
+            Rz::Destroy(&m->GetGameObject());
+        Rz::Destroy(go);
+        runner.RunFrames(1);
+    }
+}
+
+TEST_F(OutcomeTest, ChaserIsWonAtTheSeventeenHundredFiftiethScoreStep) {
+    OpenMode(GameMode::RerizorChaser);
+    gc->InitializeTargetScore();
+    EXPECT_EQ(HudWidgets::Text(gc->targetScoreText.Get()), "TargetScore = 7000");
+    for (int i = 0; i < 1749; ++i)
+        gc->AddScore();
+    EXPECT_FALSE(gc->IsGameEnd());
+    EXPECT_EQ(gc->_score, 6996);
+    gc->AddScore();
+    EXPECT_TRUE(gc->IsGameEnd());
+    EXPECT_EQ(HudWidgets::Text(gc->scoreField.Get()), "7000");
+    EXPECT_EQ(gm().Objectives, 0);
+    EXPECT_TRUE(Shown(gc->Interface.GameComplete));
+    EXPECT_TRUE(rec.HasEvent("complete:mode_1_gameplay_complete"));
+    EXPECT_EQ(rec.CountSound(SoundType::LevelComplete), 1);
+    EXPECT_EQ(rec.CountSound(SoundType::VictorySound), 1);
+    gc->AddScore();
+    EXPECT_EQ(gc->_score, 7000);
+}
+
+TEST_F(OutcomeTest, LevelBarIsFullAfterThousandAndOneStepsAndTheNextStepPays) {
+    OpenMode(GameMode::LevelMode);
+    gc->InitializedLevelScoring();
+    const int coins = save().Coins;
+    for (int i = 0; i < 1000; ++i)
+        gc->AddScore();
+    EXPECT_LT(HudWidgets::Fill(gc->scoreFill.Get()), 1.f);
+    gc->AddScore();
+    EXPECT_EQ(HudWidgets::Fill(gc->scoreFill.Get()), 1.f);
+    EXPECT_FALSE(gc->IsGameEnd());
+    EXPECT_EQ(save().Coins, coins);
+    gc->AddScore();
+    EXPECT_EQ(save().Coins, coins + 100);
+    EXPECT_TRUE(gc->IsGameEnd());
+    EXPECT_EQ(gm().Objectives, 0);
+    EXPECT_TRUE(log.Contains("Complete"));
+    EXPECT_TRUE(Shown(gc->Interface.LevelComplete));
+    EXPECT_TRUE(rec.HasEvent("complete:mode_3_gameplay_complete_1"));
+    EXPECT_TRUE(rec.HasAd(PlacementNames::LevelComplete));
+}
+
+TEST_F(OutcomeTest, ScoreIsIgnoredUnlessTimeRunsAtNormalSpeed) {
+    OpenMode(GameMode::LevelMode);
+    gc->InitializedLevelScoring();
+    Rz::Time::SetTimeScale(0.5f);
+    gc->AddScore();
+    gc->AddHighScore();
+    EXPECT_EQ(gc->_score, 0);
+    EXPECT_EQ(save().playerHighScore, 0);
+    Rz::Time::SetTimeScale(1.f);
+    gc->AddScore();
+    EXPECT_EQ(gc->_score, 4);
+    gc->MinusScore();
+    EXPECT_EQ(gc->_score, 3);
+    EXPECT_EQ(HudWidgets::Text(gc->scoreField.Get()), "3");
+}
+
+TEST_F(OutcomeTest, TenHitsEmptyTheHealthBarAndLoseWithReasonOne) {
+    Author();
+    gc->EnableReason = true;
+    Open();
+    save().previousHighScore = 10;
+    save().playerHighScore = 25;
+    for (int i = 0; i < 9; ++i)
+        gc->MinusHealth();
+    EXPECT_FALSE(gc->IsGameEnd());
+    EXPECT_GT(HudWidgets::Fill(gc->healthBarFill.Get()), 0.f);
+    gc->MinusHealth();
+    EXPECT_EQ(HudWidgets::Fill(gc->healthBarFill.Get()), 0.f);
+    EXPECT_TRUE(gc->IsGameEnd());
+    EXPECT_EQ(gm().CurrentGameState, GameState::GameLoose);
+    EXPECT_EQ(gc->lastReasonIndex, 1);
+    EXPECT_EQ(HudWidgets::Text(gc->Interface.ReasonText.Get()), "Your car was wrecked");
+    EXPECT_EQ(save().previousHighScore, 25);
+    gc->MinusHealth();
+    gc->AddHealth();
+    EXPECT_EQ(gc->checkLevelStatusCalls, 1);
+}
+
+TEST_F(OutcomeTest, SurvivalIsLostWhenHealthRunsOutAfterTheLossDelay) {
+    OpenMode(GameMode::RerizorSurvival);
+    gc->HideLevelBrief();
+    for (int i = 0; i < 10; ++i)
+        gc->MinusHealth();
+    EXPECT_EQ(gm().CurrentGameState, GameState::GameLoose);
+    EXPECT_EQ(gc->lastReasonIndex, 1);
+    EXPECT_FALSE(Shown(gc->Interface.ReasonPanel));  // the modes show no reason
+    runner.RunSeconds(0.5);
+    EXPECT_FALSE(Shown(gc->Interface.LevelFailed));
+    runner.RunSeconds(0.6);
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+    EXPECT_TRUE(rec.HasEvent("fail:mode_4_gameplay_failed"));
+    EXPECT_EQ(rec.CountSound(SoundType::CarFailed), 1);
+}
+
+TEST_F(OutcomeTest, ReasonOutsideTheListIsReportedAndNoPanelShown) {
+    Author();
+    gc->EnableReason = true;
+    Open();
+    gm().GameLoose(5);
+    EXPECT_EQ(log.Count(Rz::LogLevel::Error, "Game over reason for index 5 does not exist !"), 1);
+    EXPECT_FALSE(Shown(gc->Interface.ReasonPanel));
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+}
+
+TEST_F(OutcomeTest, EleventhEnergyStepStartsTheBoostOrShowsItsButton) {
+    for (bool tutorialDone : {true, false}) {
+        SCOPED_TRACE(tutorialDone);
+        Author();
+        auto* handler = Obj("RampageHandler").AddComponent<RampageModeHandler>();
+        gc->ModeType = GameMode::RerizorRampage;
+        Open();
+        save().isTutorial = tutorialDone;
+        for (int i = 0; i < 10; ++i)
+            gc->AddEnergy();
+        EXPECT_EQ(HudWidgets::Fill(gc->energyFill.Get()), 1.f);
+        EXPECT_FALSE(Shown(gc->boostButton));
+        gc->AddEnergy();
+        if (!tutorialDone) {
+            EXPECT_TRUE(Shown(gc->boostButton));
+            EXPECT_EQ(handler->boostsStarted, 0);
+        } else {
+            EXPECT_EQ(handler->boostsStarted, 1);
+            runner.RunSeconds(12.5);
+            EXPECT_NEAR(HudWidgets::Fill(gc->energyFill.Get()), 0.5f, 0.02f);
+            EXPECT_EQ(handler->boostsStopped, 0);
+            runner.RunSeconds(12.6);
+            EXPECT_EQ(HudWidgets::Fill(gc->energyFill.Get()), 0.f);
+            EXPECT_EQ(handler->boostsStopped, 1);
+        }
+        Rz::Destroy(go);
+        Rz::Destroy(&handler->GetGameObject());
+        runner.RunFrames(1);
+    }
+}
+
+TEST_F(OutcomeTest, PauseHidesAndResumeShowsTheTornadoControlsInRampage) {
+    Author();
+    auto* handler = Obj("RampageHandler").AddComponent<RampageModeHandler>();
+    gc->ModeType = GameMode::RerizorRampage;
+    Open();
+    gc->PauseGame();
+    gc->ResumeGame();
+    EXPECT_EQ(handler->hidden, 1);
+    EXPECT_EQ(handler->shown, 1);
+}
+
+TEST_F(OutcomeTest, OneRevivePerLevelAddsTimeAndAtLeastHalfHealth) {
+    OpenMode(GameMode::LevelMode);
+    rec.videoReady = true;
+    HudWidgets::SetFill(gc->healthBarFill.Get(), 0.2f);
+    ASSERT_TRUE(runner.RunUntil([&] { return gm().CurrentGameState == GameState::GameLoose; }, 80));
+    runner.RunSeconds(1);
+    EXPECT_TRUE(Shown(gc->Interface.RevivePanel));
+    EXPECT_FALSE(Shown(gc->Interface.LevelFailed));
+    EXPECT_TRUE(gm().isPlayerRevived);
+
+    gc->ReviveAD();
+    ASSERT_EQ(rec.rewarded, std::vector<std::string>{"RevivePlayer"});
+    ASSERT_TRUE(rec.onRewarded);
+    rec.onRewarded();
+    EXPECT_FALSE(rec.onRewarded);
+    EXPECT_EQ(gc->LevelTime, 45);
+    EXPECT_EQ(HudWidgets::Fill(gc->healthBarFill.Get()), 0.5f);
+    EXPECT_EQ(HudWidgets::TextColor(gc->Interface.TimerText.Get()), (Rz::Color{1, 1, 1, 1}));
+    EXPECT_FALSE(Shown(gc->Interface.RevivePanel));
+    EXPECT_FALSE(gc->IsGameEnd());
+    EXPECT_EQ(gm().CurrentGameState, GameState::GameResumed);
+    EXPECT_FLOAT_EQ(Rz::Time::TimeScale(), 1.f);
+    // The restarted clock ticks at once, then every second.
+    runner.RunSeconds(2.05);
+    EXPECT_EQ(gc->LevelTime, 42);
+
+    // A second loss in the same level goes straight to the failure panel.
+    ASSERT_TRUE(runner.RunUntil([&] { return gm().CurrentGameState == GameState::GameLoose; }, 80));
+    runner.RunSeconds(1);
+    EXPECT_FALSE(Shown(gc->Interface.RevivePanel));
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+}
+
+TEST_F(OutcomeTest, ReviveWithoutAVideoShowsTheNoAdPopup) {
+    OpenMode(GameMode::LevelMode);
+    gc->ReviveAD();
+    EXPECT_TRUE(Shown(gc->NoAdPopup));
+    EXPECT_TRUE(rec.rewarded.empty());
+}
+
+TEST_F(OutcomeTest, ChaserLossOffersTheReviveAfterTheDelayAndCancelShowsTheBoard) {
+    OpenMode(GameMode::RerizorChaser);
+    rec.videoReady = true;
+    gm().GameLoose(0);
+    runner.RunSeconds(0.5);
+    EXPECT_FALSE(Shown(gc->Interface.RevivePanel));  // GameLooseDelay is 1 s
+    runner.RunSeconds(0.6);
+    EXPECT_TRUE(Shown(gc->Interface.RevivePanel));
+    gc->CancelRevive();
+    EXPECT_FALSE(Shown(gc->Interface.RevivePanel));
+    EXPECT_TRUE(Shown(gc->Interface.leaderBoard));
+    EXPECT_TRUE(rec.HasEvent("fail:mode_1_gameplay_failed"));
+    EXPECT_TRUE(HudWidgets::Click(gc->LeaderboardOKBtn.Get()));
+    EXPECT_FALSE(Shown(gc->Interface.leaderBoard));
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+}
+
+TEST_F(OutcomeTest, FreeCoinsVideoPaysAHundredAndHidesItsButtons) {
+    OpenMode(GameMode::LevelMode);
+    gc->Interface.rewardLevelButton = &Obj("RewardLevel");
+    gc->Interface.rewardGCButton = &Obj("RewardGC");
+    gc->ShowRewardedVideo();
+    EXPECT_TRUE(rec.rewarded.empty());
+    rec.videoReady = true;
+    gc->ShowRewardedVideo();
+    ASSERT_EQ(rec.rewarded, std::vector<std::string>{"FreeCoins"});
+    const int coins = save().Coins;
+    rec.onRewarded();
+    EXPECT_EQ(save().Coins, coins + 100);
+    EXPECT_EQ(HudWidgets::Text(gc->Interface.RewardsText[0].Get()), "200");
+    EXPECT_FALSE(Shown(gc->Interface.rewardLevelButton));
+    EXPECT_FALSE(Shown(gc->Interface.rewardGCButton));
+}
+
+TEST_F(OutcomeTest, RewardTableLookUpByTimeLeft) {
+    Author();
+    VornikInteractive::Lumo::Controllers::RewardData table;
+    table.RewardConditions = {{{0, 50}, 10}, {{50, 100}, 30}, {{40, 60}, 20}};
+    gc->Levels[0].LevelRewards = {table};
+    gc->Levels[0].Minutes = 0;
+    gc->Levels[0].Seconds = 100;
+    Open();
+    gc->LevelTime = 55;
+    EXPECT_EQ(gc->CalculateRewardAmount(0), 20);  // the last match wins
+    gc->LevelTime = 90;
+    EXPECT_EQ(gc->CalculateRewardAmount(0), 30);
+    EXPECT_FLOAT_EQ(gc->TimePercent(), 90.f);
+    EXPECT_EQ(gc->CalculateRewardAmount(3), 30);
+    EXPECT_TRUE(log.Contains("Reward at index 3 does not exist !"));
+    const int coins = save().Coins;
+    gc->SaveRewards(VornikInteractive::Lumo::Generic::CurrencyTypes::Coins, 30);
+    gc->SaveRewards(VornikInteractive::Lumo::Generic::CurrencyTypes::Gems, 30);
+    EXPECT_EQ(save().Coins, coins + 30);
+}
+
+TEST_F(OutcomeTest, WinningRaisesTheUnlockedLevelOnlyFromTheHighestOne) {
+    struct Case {
+        int level, saved, expected;
+    };
+    for (Case c : {Case{3, 3, 4}, Case{2, 4, 4}}) {
+        SCOPED_TRACE(c.level);
+        Author();
+        gc->StartLevel = c.level;
+        Open();
+        save().Level = c.saved;
+        gc->InitializedLevelScoring();
+        HudWidgets::SetFill(gc->scoreFill.Get(), 1.f);
+        gc->AddScore();
+        EXPECT_EQ(save().Level, c.expected);
+        Rz::Destroy(go);
+        runner.RunFrames(1);
+        Rz::Time::SetTimeScale(1.f);
+    }
+}
+
+TEST_F(OutcomeTest, AnyEndingUnlocksTheNextModeUntilTheLast) {
+    for (int current : {1, 3}) {
+        SCOPED_TRACE(current);
+        Author();
+        gm().InitializeGame();
+        save().TotalModes = 4;
+        save().rerizorGameModes = {RerizorGameMode(true), RerizorGameMode(true),
+                                   RerizorGameMode(false), RerizorGameMode(false)};
+        gm().currentMode = current;
+        Open();
+        gm().GameLoose(0);
+        if (current == 1) {
+            EXPECT_TRUE(save().rerizorGameModes[2].isModeUnlocked);
+        } else {
+            EXPECT_FALSE(save().rerizorGameModes[2].isModeUnlocked);
+            EXPECT_FALSE(save().rerizorGameModes[3].isModeUnlocked);
+        }
+        Rz::Destroy(go);
+        runner.RunFrames(1);
+    }
+}
+
+TEST_F(OutcomeTest, WinningTheLastPlayableLevelShowsTheGameComplete) {
+    Author();
+    gc->Levels.resize(10, gc->Levels[0]);
+    gc->StartLevel = 10;
+    Open();
+    HudWidgets::SetFill(gc->scoreFill.Get(), 1.f);
+    gc->AddScore();
+    EXPECT_TRUE(Shown(gc->Interface.GameComplete));
+    EXPECT_FALSE(Shown(gc->Interface.LevelComplete));
+    EXPECT_EQ(save().Level, 1);  // level 10 was not the highest unlocked one
+}
+
+TEST_F(OutcomeTest, ObjectiveEventsAreRaisedInOrderAndTheNextObjectiveIsPresented) {
+    Author();
+    int raised = 0;
+    gc->Levels[0].Objectives[0].OnObjectiveComplete.AddListener([&] { ++raised; });
+    VornikInteractive::Lumo::Controllers::ObjectivesInfo second;
+    second.Instruction = "Now drive home";
+    gc->Levels[0].Objectives.push_back(second);
+    Open();
+    EXPECT_EQ(gm().Objectives, 2);
+    gm().ObjectiveComplete();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(gc->CompletedObjectiveCount(), 1);
+    EXPECT_EQ(gc->RemainingObjectiveCount(), 1);
+    EXPECT_EQ(HudWidgets::Text(gc->Interface.ObjectiveText.Get()), "Now drive home");
+    EXPECT_FALSE(Shown(gc->Interface.LevelComplete));
+}
+
+// ---- scene exits ----
+
+TEST_F(OutcomeTest, ASecondExitPressIsIgnored) {
+    Author();
+    gc->EnableLoadingScreen = true;
+    gc->NextScene = Scenes::Prototype;
+    Open();
+    gc->LoadNextLevel();
+    gc->LoadNextLevel();
+    gc->LoadPreviousLevel();
+    gc->LoadCurrentLevel();
+    EXPECT_EQ(rec.scenes, std::vector<std::string>{"LoadingScreen"});
+    EXPECT_EQ(gm().NextSceneToLoad, Scenes::Prototype);
+    EXPECT_EQ(gm().SessionStartScene, Scenes::LoadingScreen);
+    EXPECT_EQ(gm().CurrentLevel, 2);
+    EXPECT_TRUE(gc->IsLoadingNextScene());
+}
+
+TEST_F(OutcomeTest, NextLevelByModeAndLastLevel) {
+    struct Case {
+        GameMode mode;
+        int level;
+        std::vector<std::string> scenes;
+    };
+    const Case cases[] = {
+        {GameMode::LevelMode, 1, {"Prototype"}},
+        {GameMode::LevelMode, 10, {"MainMenu"}},
+        {GameMode::RerizorChaser, 1, {"MainMenu"}},
+        {GameMode::RerizorSurvival, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        rec.scenes.clear();
+        gm().SessionStartScene = Scenes::Prototype;
+        Author();
+        gc->Levels.resize(10, gc->Levels[0]);
+        gc->ModeType = c.mode;
+        gc->StartLevel = c.level;
+        gc->PreviousScene = Scenes::MainMenu;
+        gc->NextScene = Scenes::Prototype;
+        Open();
+        gc->LoadNextLevel();
+        EXPECT_EQ(rec.scenes, c.scenes);
+        Rz::Destroy(go);
+        runner.RunFrames(1);
+    }
+}
+
+TEST_F(OutcomeTest, RetryWithoutLoadingScreenReloadsTheActiveScene) {
+    OpenMode(GameMode::LevelMode);
+    Rz::Time::SetTimeScale(0.01f);
+    gc->LoadCurrentLevel();
+    EXPECT_FLOAT_EQ(Rz::Time::TimeScale(), 1.f);
+    ASSERT_EQ(rec.scenes.size(), 1u);
+    EXPECT_EQ(rec.scenes[0], Rz::SceneManager::GetActiveScene().name);
+    EXPECT_EQ(rec.CountSound(SoundType::ButtonPressed), 1);
+}
+
+TEST_F(OutcomeTest, SmallOperations) {
+    OpenMode(GameMode::LevelMode);
+    gc->ToggleAiCars();
+    EXPECT_TRUE(Shown(gc->AiCars));
+    gc->ToggleAiCars();
+    EXPECT_FALSE(Shown(gc->AiCars));
+
+    Rz::GameObject& parent = Obj("Parent");
+    Rz::GameObject& a = Obj("A", &parent);
+    Rz::GameObject& b = Obj("B", &parent);
+    Rz::GameObject& stranger = Obj("Stranger");
+    gc->SwapChildIndices(&a, &b);
+    EXPECT_EQ(parent.GetTransform().GetChild(0), &b.GetTransform());
+    gc->SwapChildIndices(&a, &stranger);
+    gc->SwapChildIndices(nullptr, &a);
+    EXPECT_EQ(parent.GetTransform().GetChild(1), &a.GetTransform());
+
+    gc->TurnOffAudioListener();
+    EXPECT_TRUE(log.Contains("All AudioListeners have been disabled."));
+    gc->StoreOpen();
+    EXPECT_TRUE(log.Contains("Lumo_StoreManager not found in the scene: OpenStore skipped"));
+}
+
+TEST_F(OutcomeTest, SensitivityIsLoadedSavedAndDiscarded) {
+    Author();
+    gc->ModeType = GameMode::RerizorRampage;
+    gm().InitializeGame();
+    save().rerizorSenstivity = 0;
+    Open();
+    EXPECT_EQ(HudWidgets::SliderValue(gc->senstivitySlider.Get()), 5.f);
+    HudWidgets::SetSliderValue(gc->senstivitySlider.Get(), 7.8f);
+    gc->SaveSenstivity();
+    EXPECT_EQ(save().rerizorSenstivity, 7);
+    EXPECT_EQ(HudWidgets::SliderValue(gc->senstivitySlider.Get()), 7.f);
+    HudWidgets::SetSliderValue(gc->senstivitySlider.Get(), 2.f);
+    gc->DiscardSenstivity();
+    EXPECT_EQ(HudWidgets::SliderValue(gc->senstivitySlider.Get()), 7.f);
+    gc->LoadRerizorSenstivity();
+    EXPECT_TRUE(log.Contains("senstivity value loaded 7"));
+}
+
+TEST_F(OutcomeTest, ButtonsReachTheControllerByName) {
+    OpenMode(GameMode::LevelMode);
+    for (const char* name : {"PauseGame",         "ResumeGame",
+                             "HideLevelBrief",    "ReviveAD",
+                             "CancelRevive",      "LoadCurrentLevel",
+                             "LoadNextLevel",     "LoadPreviousLevel",
+                             "GameTimer",         "BoostHandler",
+                             "OpenSettings",      "CloseSettings",
+                             "SaveSenstivity",    "DiscardSenstivity",
+                             "ShowRewardedVideo", "BoostStart",
+                             "StoreOpen",         "ToggleAiCars",
+                             "ResetTimerScale",   "TurnOffAudioListener",
+                             "ButtonPressedSFX",  "CalculateRewardAmount",
+                             "GiveRewards",       "MinusScore",
+                             "IncreaseTime"})
+        EXPECT_NE(gc->Type().methods.Find(name), nullptr) << name;
+    Rz::PersistentCall call{Rz::Ref<Rz::GameObject>(go), "Lumo_GameController", "PauseGame", {}};
+    EXPECT_TRUE(call.Invoke({}));
+    EXPECT_TRUE(Shown(gc->Interface.PauseScreen));
+}
+
+}  // namespace
+}  // namespace LevelTest
+
+namespace LevelTest {
+namespace {
+
+using FacadeTest = LevelFixture;
+
+TEST_F(FacadeTest, WithoutTheMediationEveryAdAndEventCallStopsAtItsAvailabilityLine) {
+    OpenMode(GameMode::LevelMode);
+    LevelServices::Reset();
+    OptionalServices::IsSfxControllerAvailable = [] { return true; };
+    log.Clear();
+    gc->PauseGame();
+    gc->ResumeGame();
+    gc->ReviveAD();
+    gm().GameLoose(0);
+    EXPECT_GE(log.Count("Instance Not Available !"), 3);
+    EXPECT_TRUE(Shown(gc->NoAdPopup));
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+}
+
+}  // namespace
+}  // namespace LevelTest

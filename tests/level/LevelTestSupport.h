@@ -1,0 +1,221 @@
+#pragma once
+// A headless gameplay scene built in code around the level controller: the display objects it
+// references, two players, three numbered levels and the three mode levels, with every outside
+// service replaced by a recorder. Tests adjust the authored values in `Author` before `Open`.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/HudWidgets.h"
+#include "core/LevelServices.h"
+#include "core/Lumo_GameController.h"
+#include "core/OptionalServices.h"
+#include "core/SaveData.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/TweenModule.h"
+#include "tests/core/CoreTestSupport.h"
+
+namespace LevelTest {
+
+using VornikGames::Shared::PlacementNames;
+using VornikInteractive::Lumo::Generic::GameMode;
+using VornikInteractive::Lumo::Generic::GameState;
+using VornikInteractive::Lumo::Generic::Scenes;
+using VornikInteractive::Lumo::Generic::SoundType;
+using Controllers = VornikInteractive::Lumo::Controllers::LevelData;
+
+struct Recorder {
+    std::vector<std::string> events;  // "start:name", "complete:name", "fail:name"
+    std::vector<PlacementNames> ads;
+    std::vector<SoundType> sounds;
+    std::vector<std::string> scenes;
+    std::vector<std::string> rewarded;
+    bool videoReady = false;
+    std::function<void()> onRewarded;
+    int mrecShown = 0, mrecHidden = 0;
+    std::optional<int> rampageObjectives = 0;
+
+    int CountSound(SoundType s) const {
+        int n = 0;
+        for (auto x : sounds)
+            n += x == s;
+        return n;
+    }
+    bool HasEvent(const std::string& e) const {
+        for (auto& x : events)
+            if (x == e) return true;
+        return false;
+    }
+    bool HasAd(PlacementNames p) const {
+        for (auto x : ads)
+            if (x == p) return true;
+        return false;
+    }
+};
+
+class LevelFixture : public CoreTest::GameTest {
+  protected:
+    LevelFixture() {
+        HudWidgets::ResetForTests();
+        LevelServices::Reset();
+        Rz::Time::SetTimeScale(1.f);
+        engine.AddModule(std::make_unique<Rz::TweenModule>());
+        Install();
+    }
+    ~LevelFixture() override {
+        LevelServices::Reset();
+        OptionalServices::IsSfxControllerAvailable = {};
+        HudWidgets::ResetForTests();
+        Lumo_GameController::CountOfCars = 0;
+    }
+
+    void Install() {
+        auto& r = rec;
+        OptionalServices::IsSfxControllerAvailable = [] { return true; };
+        LevelServices::PlaySingleSFX = [&r](SoundType s) { r.sounds.push_back(s); };
+        LevelServices::PlayMusicLoop = [](SoundType) {};
+        LevelServices::StopMusicLoop = [] {};
+        LevelServices::PauseMusicLoop = [] {};
+        LevelServices::ResumMusicLoop = [] {};
+        LevelServices::LoadScene = [&r](const std::string& n) { r.scenes.push_back(n); };
+        LevelServices::ShowAds = [&r](PlacementNames p) {
+            r.ads.push_back(p);
+            return true;
+        };
+        LevelServices::ShowMRECBanner = [&r] { ++r.mrecShown; };
+        LevelServices::HideMRECBanner = [&r] { ++r.mrecHidden; };
+        LevelServices::IsRewardVideoAvailable = [&r] { return r.videoReady; };
+        LevelServices::ShowRewardedVideo = [&r](const std::string& n) { r.rewarded.push_back(n); };
+        LevelServices::SubscribeRewardedVideoComplete = [&r](std::function<void()> fn) {
+            r.onRewarded = std::move(fn);
+            return 1;
+        };
+        LevelServices::UnsubscribeRewardedVideoComplete = [&r](int) { r.onRewarded = {}; };
+        LevelServices::GenericProgressionStart = [&r](const std::string& n) {
+            r.events.push_back("start:" + n);
+        };
+        LevelServices::GenericProgressionComplete = [&r](const std::string& n) {
+            r.events.push_back("complete:" + n);
+        };
+        LevelServices::GenericProgressionFail = [&r](const std::string& n) {
+            r.events.push_back("fail:" + n);
+        };
+        LevelServices::RampageObjectivesCount = [&r] { return r.rampageObjectives; };
+    }
+
+    Rz::GameObject& Obj(const std::string& name, Rz::GameObject* parent = nullptr,
+                        bool active = true) {
+        Rz::GameObject& o = Rz::GameObject::Create(name);
+        if (parent) o.GetTransform().SetParent(&parent->GetTransform(), false);
+        o.SetActive(active);
+        return o;
+    }
+
+    Controllers MakeLevel(const std::string& name, int minutes, int seconds) {
+        Controllers l;
+        l.LevelName = name;
+        l.LevelObject = &Obj(name + "Root", nullptr, false);
+        l.LevelBrief = "Brief of " + name;
+        Rz::GameObject& holder = Obj(name + "Spawns");
+        l.PrimaryPlayer.PlayerIndex = 0;
+        l.PrimaryPlayer.SpawnPoint = &Obj(name + "Spawn", &holder).GetTransform();
+        l.EnableTimer = true;
+        l.Minutes = minutes;
+        l.Seconds = seconds;
+        VornikInteractive::Lumo::Controllers::ObjectivesInfo o;
+        o.Instruction = "Reach the target in " + name;
+        o.ObjectiveMarker = &Obj(name + "Marker", nullptr, false);
+        l.Objectives.push_back(o);
+        return l;
+    }
+
+    // Builds the scene objects and the authored controller (not yet awake).
+    void Author() {
+        GameManager::Instance();
+        go = &Rz::GameObject::Create("GameController");
+        go->SetTag("GameController");
+        go->SetActive(false);
+        gc = go->AddComponent<Lumo_GameController>();
+        auto& ui = gc->Interface;
+        hud = &Obj("HUD");
+        ui.GameTimer = &Obj("GameTimer", hud);
+        ui.TimerText = &Obj("TimerText", ui.GameTimer.Get());
+        ui.LevelBrief = &Obj("LevelBrief", hud);
+        ui.BriefingText = &Obj("BriefingText", ui.LevelBrief.Get());
+        Rz::GameObject& objectiveGroup = Obj("ObjectiveGroup", hud);
+        ui.ObjectiveText = &Obj("ObjectiveText", &objectiveGroup);
+        for (auto* p : {&ui.PauseScreen, &ui.LevelComplete, &ui.LevelFailed, &ui.GameComplete,
+                        &ui.RewardsPanel, &ui.ReasonPanel, &ui.RevivePanel, &ui.leaderBoard})
+            *p = &Obj("Panel", hud, false);
+        ui.ReasonIcon = &Obj("ReasonIcon", ui.ReasonPanel.Get());
+        ui.ReasonText = &Obj("ReasonText", ui.ReasonPanel.Get());
+        ui.RewardsText.push_back(&Obj("RewardsText", ui.RewardsPanel.Get()));
+        gc->healthBarFill = &Obj("HealthFill", &Obj("HealthBar", hud));
+        gc->scoreFill = &Obj("ScoreFill", &Obj("ScoreBg", &Obj("ScoreGroup", hud)));
+        gc->energyFill = &Obj("EnergyFill", &Obj("EnergyBg", &Obj("EnergyGroup", hud)));
+        gc->targetScoreText = &Obj("Target", &Obj("TargetBg", &Obj("TargetGroup", hud)));
+        HudWidgets::SetFill(gc->scoreFill.Get(), 0.f);
+        HudWidgets::SetFill(gc->energyFill.Get(), 0.f);
+        HudWidgets::SetFill(gc->healthBarFill.Get(), 1.f);
+        gc->scoreField = &Obj("ScoreField", hud);
+        gc->highScoreText = &Obj("HighScore", hud);
+        gc->lastScoreText = &Obj("LastScore", hud);
+        gc->carDestroyedText = &Obj("Cars", hud);
+        gc->highScoreObj = &Obj("HighScoreObj", hud);
+        gc->boostButton = &Obj("Boost", hud, false);
+        gc->senstivityButton = &Obj("SensButton", hud);
+        gc->senstivityPanel = &Obj("SensPanel", hud);
+        gc->senstivitySlider = &Obj("SensSlider", gc->senstivityPanel.Get());
+        gc->NoAdPopup = &Obj("NoAd", hud, false);
+        gc->LeaderboardOKBtn = &Obj("LeaderboardOK", ui.leaderBoard.Get());
+        gc->otherModes = &Obj("OtherModes");
+        gc->rerizorRampageMode = &Obj("RampageMode");
+        gc->Environments = {&Obj("Meadow"), &Obj("Desert")};
+        gc->MedowEnv = &Obj("MeadowProps");
+        gc->DesertEnv = &Obj("DesertProps");
+        gc->AiCars = &Obj("AiCars", nullptr, false);
+        gc->Players.resize(2);
+        gc->Players[0].PlayerObject = &Obj("Car", nullptr, false);
+        gc->Players[1].PlayerObject = &Obj("Car2", nullptr, false);
+        gc->Levels = {MakeLevel("Level1", 1, 5), MakeLevel("Level2", 1, 5),
+                      MakeLevel("Level3", 1, 5)};
+        gc->RerizorChaserLevel = MakeLevel("Chaser", 1, 5);
+        gc->RerizorSurvivalLevel = MakeLevel("Survival", 1, 5);
+        gc->RerizorRampageLevel = MakeLevel("Rampage", 1, 5);
+        gc->Reasons = {{"clock", "Time is up"}, {"heart", "Your car was wrecked"}};
+        gc->GameLooseDelay = 1.f;
+        gc->ModeType = GameMode::LevelMode;
+        gc->StartLevel = 1;
+    }
+
+    // Wakes the controller (set-up runs) and runs the first frame (scene-start step).
+    void Open() {
+        go->SetActive(true);
+        runner.RunFrames(1);
+    }
+
+    void OpenMode(GameMode mode, bool briefing = false) {
+        Author();
+        gc->ModeType = mode;
+        gc->EnableBriefing = briefing;
+        gc->EnableSurvivalBriefing = briefing;
+        Open();
+    }
+
+    GameManager& gm() { return GameManager::Instance(); }
+    SaveData& save() { return *SaveData::Instance; }
+    bool Shown(const Rz::Ref<Rz::GameObject>& o) { return o && o->ActiveSelf(); }
+    // Runs game time until the controller's clock shows `levelTime` (or gives up after `max`).
+    bool RunUntilTime(int levelTime, double max = 200) {
+        return runner.RunUntil([&] { return gc->LevelTime <= levelTime; }, max);
+    }
+
+    Recorder rec;
+    Rz::GameObject* go = nullptr;
+    Rz::GameObject* hud = nullptr;
+    Lumo_GameController* gc = nullptr;
+};
+
+}  // namespace LevelTest

@@ -1,0 +1,100 @@
+// The authored gameplay scene file, opened headless in each mode the way the menus open it.
+
+#include "core/CoreComponents.h"
+#include "core/LevelComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/input/InputComponents.h"
+#include "platform/packages/VehicleRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/serialize/SceneFiles.h"
+#include "platform/tween/TweenComponents.h"
+#include "platform/ui/PlatformModules.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
+#include "tests/level/LevelTestSupport.h"
+
+namespace LevelTest {
+namespace {
+
+class PrototypeSceneTest : public LevelFixture {
+  protected:
+    PrototypeSceneTest() {
+        Rz::RegisterAudioComponents();
+        Rz::RegisterInputComponents();
+        Rz::RegisterRenderComponents();
+        Rz::RegisterUiComponents();
+        Rz::RegisterTweenComponents();
+        Rz::RegisterCoreComponents();
+        Rz::RegisterPhysicsComponents();
+        Rz::RegisterVehicleComponents();
+        Rz::RegisterPhysicsComponents();
+        Rz::RegisterVehicleComponents();
+        RegisterLevelComponents();
+        Rz::InstallHeadlessModules(engine);
+        engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+        Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
+    }
+
+    Lumo_GameController* Load(GameMode mode, Scenes from = Scenes::MainMenu) {
+        gm().SessionStartScene = from;
+        gm().CurrentGameMode = mode;
+        gm().CurrentLevel = 1;
+        EXPECT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
+        runner.RunFrames(2);
+        Rz::GameObject* go = Rz::GameObject::FindWithTag("GameController");
+        return go ? go->GetComponent<Lumo_GameController>() : nullptr;
+    }
+};
+
+TEST_F(PrototypeSceneTest, OpensInEveryModeWithoutAnAuthoringComplaint) {
+    for (GameMode mode : {GameMode::LevelMode, GameMode::RerizorChaser, GameMode::RerizorSurvival,
+                          GameMode::RerizorRampage}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        log.Clear();
+        Rz::Time::SetTimeScale(1.f);
+        Lumo_GameController* c = Load(mode);
+        ASSERT_NE(c, nullptr) << log.Dump();
+        EXPECT_EQ(log.Count(Rz::LogLevel::Error, ""), 0) << log.Dump();
+        EXPECT_EQ(log.Count("could not be resolved"), 0) << log.Dump();
+        EXPECT_EQ(gm().Objectives, 1);
+        EXPECT_GT(c->LevelTime, 0);
+        EXPECT_TRUE(c->Interface.GameTimer->ActiveSelf());
+        EXPECT_TRUE(c->Interface.LevelBrief->ActiveSelf());
+        EXPECT_NE(c->GetActiveMainPlayer(), nullptr);
+        EXPECT_EQ(gm().GC.Get(), c);
+    }
+}
+
+TEST_F(PrototypeSceneTest, LevelModeBriefingThenPlayThroughTheButtons) {
+    Lumo_GameController* c = Load(GameMode::LevelMode);
+    ASSERT_NE(c, nullptr);
+    runner.RunSeconds(6);
+    auto* label = c->Interface.BriefingText->GetComponent<Rz::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), c->Levels[0].LevelBrief);
+    const int before = c->LevelTime;
+    // The briefing's Start button closes it through its authored call.
+    Rz::GameObject* start =
+        c->Interface.LevelBrief->GetTransform().Find("Card/StartButton")
+            ? &c->Interface.LevelBrief->GetTransform().Find("Card/StartButton")->GetGameObject()
+            : nullptr;
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(HudWidgets::Click(start));
+    EXPECT_FALSE(c->Interface.LevelBrief->ActiveSelf());
+    runner.RunSeconds(3.05);
+    EXPECT_EQ(c->LevelTime, before - 3);
+    EXPECT_EQ(c->Interface.TimerText->GetComponent<Rz::Text>()->GetText(), c->CurrentTime());
+    // Ten hits lose with the second reason on the panel.
+    for (int i = 0; i < 10; ++i)
+        c->MinusHealth();
+    runner.RunFrames(2);
+    EXPECT_TRUE(c->Interface.ReasonPanel->ActiveSelf());
+    EXPECT_EQ(c->Interface.ReasonText->GetComponent<Rz::Text>()->GetText(),
+              "Your car was wrecked!");
+    EXPECT_TRUE(c->Interface.LevelFailed->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace LevelTest
