@@ -617,7 +617,8 @@ void Lumo_GameController::Start() {
 
 void Lumo_GameController::OnDestroy() {
     CountOfCars = 0;
-    if (currentMode) currentMode->CleanupMode();
+    // The handler goes with the level; its scene objects are being destroyed with it, so it is
+    // not asked to clean them up.
     currentMode.reset();
     if (reviveSubscribed_) UnsubscribeRewarded(reviveToken_);
     if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
@@ -798,7 +799,8 @@ void Lumo_GameController::InitializedLevelScoring() {
 }
 
 void Lumo_GameController::AddHighScore() {
-    Rz::Log::Info("Add Highscore ");
+    // Called every frame while the car scores: kept out of the console unless asked for.
+    Rz::Log::Debug("Add Highscore ");
     if (Rz::Time::TimeScale() != 1.f || _isGameEnd) return;
     SaveData* save = Save();
     if (!save) return;

@@ -218,10 +218,10 @@ TEST_F(SetupTest, RampageInstallsItsModeHandlerAndLogsItsName) {
     EXPECT_TRUE(log.Contains("SetModeHandler LevelTest::(anonymous namespace)::FakeHandler"));
     gc->SetModeHandler(std::make_unique<FakeHandler>(calls));
     EXPECT_EQ(calls, (std::vector<std::string>{"init", "cleanup", "init"}));
-    // The handler is cleaned up when the level goes.
+    // The handler goes with the level without being asked to clean up a scene being destroyed.
     Rz::Destroy(go);
     runner.RunFrames(1);
-    EXPECT_EQ(calls.back(), "cleanup");
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(SetupTest, CountOfCarsIsClearedWhenTheControllerGoes) {
