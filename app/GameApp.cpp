@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/HttpClient.h"
 
 namespace Rerizor {
 
@@ -30,11 +31,19 @@ bool GameApp::Setup() {
     if (options_.seed) Rz::Random::SetSeed(*options_.seed);
     if (!options_.dataDir.empty()) Rz::DataFolder::SetPath(options_.dataDir);
 
+    if (!options_.headless) {
+        window_ = std::make_unique<Rz::Window>();
+        if (!window_->Open()) {
+            Rz::Log::Warning("No window could be opened: playing headless");
+            window_.reset();
+            options_.headless = true;
+        }
+    }
     engine_ = std::make_unique<Rz::Engine>();
     Rz::UseAssetFolder(options_.assets.empty() ? Rz::DefaultAssetFolder() : options_.assets);
     Rz::SceneManager::SetBuildList(kBuildList);
     RegisterAllComponents();
-    InstallModules(*engine_, options_);
+    InstallModules(*engine_, options_, window_.get());
     ApplyGameOptions(options_);
 
     if (!Rz::SceneManager::LoadScene(options_.scene)) {
@@ -59,6 +68,9 @@ int GameApp::RunHeadless() {
         frames = static_cast<int>(options_.seconds / runner.Step() + 0.5);
     if (frames == 0) frames = static_cast<int>(600 / runner.Step());
     for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) {
+        // The virtual clock would race far ahead of real network latency: let requests in
+        // flight answer first, so a headless run sees the network as instant and repeatable.
+        Rz::HttpClient::Instance().WaitIdle(5.0);
         engine_->Frame(runner.Step());
         if (AfterFrame(*engine_, options_)) break;
     }
@@ -66,7 +78,7 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-    return RunWindow(*engine_, options_);
+    return RunWindow(*engine_, *window_, options_);
 }
 
 }  // namespace Rerizor

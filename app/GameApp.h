@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Window.h"
 
 namespace Rerizor {
 
@@ -21,6 +22,8 @@ class GameApp {
     int RunWindowed();
 
     AppOptions options_;
+    // Declared before the engine: the engine's modules draw into it until they go.
+    std::unique_ptr<Rz::Window> window_;
     std::unique_ptr<Rz::Engine> engine_;
 };
 

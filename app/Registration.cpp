@@ -3,11 +3,26 @@
 #include <iostream>
 
 #include "core/CoreComponents.h"
+#include "core/LevelComponents.h"
+#include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
+#include "platform/input/InputComponents.h"
+#include "platform/input/WindowRunner.h"
+#include "platform/navigation/NavMeshWorld.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderModule.h"
+#include "platform/sdk/SandboxAds.h"
+#include "platform/sdk/SdkRegistration.h"
+#include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
+#include "platform/ui/PlatformModules.h"
+#include "platform/ui/UiComponents.h"
 #include "project/ProjectComponents.h"
 #include "project/SharedUtils.h"
 #include "shell/ShellComponents.h"
@@ -15,20 +30,35 @@
 namespace Rerizor {
 
 void RegisterAllComponents() {
+    Rz::RegisterPhysicsComponents();
+    Rz::RegisterNavigationComponents();
+    Rz::RegisterRenderComponents();
+    Rz::RegisterInputComponents();
+    Rz::RegisterUiComponents();
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();
     Rz::RegisterCoreComponents();
+    RegisterLevelComponents();
     Rz::RegisterProjectComponents();
     Rz::RegisterShellComponents();
+    Rz::RegisterSdkComponents();
+    RegisterMediationComponents();
 }
 
-void InstallModules(Rz::Engine& engine, const AppOptions&) {
+void InstallModules(Rz::Engine& engine, const AppOptions&, Rz::Window* window) {
+    engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+    engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
+    if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
 }
 
 void ApplyGameOptions(const AppOptions& options) {
     if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
+    if (!options.adSandbox.empty())
+        Rz::SandboxAds::LoadSettings(options.adSandbox);
+    else
+        Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions&) {
@@ -39,9 +69,15 @@ int FinishRun(Rz::Engine&, const AppOptions&) {
     return 0;
 }
 
-int RunWindow(Rz::Engine&, const AppOptions&) {
-    std::cerr << "rerizor: the windowed runner is not built yet; use --headless\n";
-    return 1;
+int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options) {
+    Rz::WindowRunner runner(engine, window);
+    int frames = options.frames;
+    if (frames == 0 && options.seconds > 0) frames = static_cast<int>(options.seconds * 60 + 0.5);
+    if (!options.screenshot.empty())
+        runner.RequestScreenshot(options.screenshot, frames > 0 ? frames : 120);
+    int code = runner.Run(frames > 0 ? frames + 1 : -1);
+    int finish = FinishRun(engine, options);
+    return code != 0 ? code : finish;
 }
 
 }  // namespace Rerizor

@@ -4,11 +4,13 @@
 
 #include "app/AppOptions.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Window.h"
 
 namespace Rerizor {
 
 void RegisterAllComponents();
-void InstallModules(Rz::Engine& engine, const AppOptions& options);
+// `window` is null for a headless run.
+void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window);
 // Settings that the command line overrides (server address, ad sandbox, start mode).
 void ApplyGameOptions(const AppOptions& options);
 // Called after every headless frame; true stops the run (the bot finished, for instance).
@@ -16,6 +18,6 @@ bool AfterFrame(Rz::Engine& engine, const AppOptions& options);
 // Called once when the run stops; returns the process exit code.
 int FinishRun(Rz::Engine& engine, const AppOptions& options);
 // The windowed game; returns the process exit code.
-int RunWindow(Rz::Engine& engine, const AppOptions& options);
+int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options);
 
 }  // namespace Rerizor

@@ -1,5 +1,6 @@
 #include "core/Lumo_SaveSystem.h"
 
+#include <exception>
 #include <memory>
 
 #include "core/SaveData.h"
@@ -26,12 +27,23 @@ SaveData& Record() {
     return *SaveData::Instance;
 }
 
+// The record's JSON; nothing when it cannot be written (a string that is not valid UTF-8).
+std::optional<std::string> RecordJson() {
+    try {
+        return Rz::Json::Write(Record());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void WriteFile(const std::string& firstLine) {
     Rz::Log::Info(firstLine);
     const std::string path = Lumo_SaveSystem::GetSavePath();
-    const std::string text = Lumo_SaveSystem::ScrambleText(Rz::Json::Write(Record()),
-                                                           Lumo_SaveSystem::GetIntegerValue());
-    if (!Rz::Files::WriteAllText(path, text)) {
+    auto json = RecordJson();
+    std::optional<std::string> text;
+    if (json) text = Lumo_SaveSystem::ScrambleText(*json, Lumo_SaveSystem::GetIntegerValue());
+    // The old file stays when the record cannot be put into words or onto the disk.
+    if (!text || !Rz::Files::WriteAllText(path, *text)) {
         SharedUtils::Log("Game save file could not be written at: " + path, Source::Lumo,
                          Type::Error);
         return;
@@ -57,8 +69,8 @@ void SetAsideUnreadableLegacy(const std::string& legacy, const std::string& text
 
 // The file reader drops a leading byte-order mark. For the one key that scrambles the opening
 // "{" into U+FEFF the file's first three bytes are exactly that mark, so they are put back.
-std::string RestoreLeadingBom(std::string bytes) {
-    const auto k = static_cast<char16_t>(Lumo_SaveSystem::GetIntegerValue() & 0xFFFFu);
+std::string RestoreLeadingBom(std::string bytes, uint32_t key) {
+    const auto k = static_cast<char16_t>(key & 0xFFFFu);
     if ((u'{' ^ k) == 0xFEFF && bytes.rfind("\xEF\xBB\xBF", 0) != 0)
         bytes.insert(0, "\xEF\xBB\xBF");
     return bytes;
@@ -102,9 +114,9 @@ std::u16string Lumo_SaveSystem::EncryptDecryptData(std::u16string_view gameData,
     return out;
 }
 
-std::string Lumo_SaveSystem::ScrambleText(std::string_view json, uint32_t key) {
+std::optional<std::string> Lumo_SaveSystem::ScrambleText(std::string_view json, uint32_t key) {
     auto units = SaveFileText::Utf8ToUtf16(json);
-    if (!units) return {};
+    if (!units) return std::nullopt;
     return SaveFileText::EncodeUnits(EncryptDecryptData(*units, key));
 }
 
@@ -146,7 +158,10 @@ void Lumo_SaveSystem::LoadProgress() {
         Rz::Log::Info("initlise_5");
         auto bytes = Rz::Files::ReadAllText(path);
         std::optional<std::string> json;
-        if (bytes) json = UnscrambleText(RestoreLeadingBom(*bytes), GetIntegerValue());
+        if (bytes) {
+            const uint32_t key = GetIntegerValue();
+            json = UnscrambleText(RestoreLeadingBom(std::move(*bytes), key), key);
+        }
         if (json && ReadRecord(*json)) {
             SharedUtils::Log("Game save file successfully loaded from: " + path, Source::Lumo,
                              Type::Info);
@@ -165,4 +180,11 @@ void Lumo_SaveSystem::LoadProgress() {
 void Lumo_SaveSystem::DeleteProgress() {
     const std::string path = GetSavePath();
     if (Rz::Files::FileExists(path)) Rz::Files::Delete(path);
+}
+
+void Lumo_SaveSystem::ResetProgress() {
+    SaveData::Instance.reset();
+    DeleteProgress();
+    SaveData::Instance = std::make_unique<SaveData>();
+    LoadProgress();
 }

@@ -21,8 +21,9 @@ class Lumo_SaveSystem {
     static uint32_t GetIntegerValue();
     static uint32_t KeyForProject(int32_t projectId);
 
-    // JSON text -> file bytes, and back (nothing when the bytes do not unscramble to text).
-    static std::string ScrambleText(std::string_view json, uint32_t key);
+    // JSON text -> file bytes (nothing for text that is not UTF-8), and back (nothing when the
+    // bytes do not unscramble to text).
+    static std::optional<std::string> ScrambleText(std::string_view json, uint32_t key);
     static std::optional<std::string> UnscrambleText(std::string_view fileBytes, uint32_t key);
 
     static void SaveProgress();
@@ -30,4 +31,7 @@ class Lumo_SaveSystem {
     static void SaveProgress(const std::string& name);
     static void LoadProgress();
     static void DeleteProgress();
+    // The main menu's reset: a new record replaces the shared one, the file is deleted, and the
+    // load that follows finds no file and writes the initial record.
+    static void ResetProgress();
 };

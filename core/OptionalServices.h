@@ -7,7 +7,9 @@
 // the call site gives), never crashes.
 //
 //   // shell/, in RegisterShellComponents():
-//   OptionalServices::IsSfxControllerAvailable = [] { return Lumo_SFXController::Instance(); };
+//   OptionalServices::IsSfxControllerAvailable = [] {
+//       return Lumo_SFXController::Instance() != nullptr;
+//   };
 //   // mediation/, in RegisterMediationComponents():
 //   OptionalServices::InitializeMediation = [](auto& configs, auto& campaigns) {
 //       if (Pivra::Instance()) Pivra::Instance()->Initialize(configs, campaigns);

@@ -1,11 +1,25 @@
 #include "core/SaveData.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/Lumo_SaveSystem.h"
 
 namespace {
 // The balance operations need a record; one made here is the defaults, as a fresh start has.
+// No bounds below zero, as callers check first; only the int range itself is kept, so a huge
+// hand-edited balance cannot overflow.
+int Plus(int a, int b) {
+    int out;
+    if (__builtin_add_overflow(a, b, &out)) return b > 0 ? INT_MAX : INT_MIN;
+    return out;
+}
+int Minus(int a, int b) {
+    int out;
+    if (__builtin_sub_overflow(a, b, &out)) return b < 0 ? INT_MAX : INT_MIN;
+    return out;
+}
+
 SaveData& Shared() {
     if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();
     return *SaveData::Instance;
@@ -13,22 +27,22 @@ SaveData& Shared() {
 }  // namespace
 
 void SaveData::AddCoins(int coinsAmount) {
-    Shared().Coins += coinsAmount;
+    Shared().Coins = Plus(Shared().Coins, coinsAmount);
     Lumo_SaveSystem::SaveProgress();
 }
 
 void SaveData::RemoveCoins(int coinsAmount) {
-    Shared().Coins -= coinsAmount;
+    Shared().Coins = Minus(Shared().Coins, coinsAmount);
     Lumo_SaveSystem::SaveProgress();
 }
 
 void SaveData::AddGems(int gemsAmount) {
-    Shared().Gems += gemsAmount;
+    Shared().Gems = Plus(Shared().Gems, gemsAmount);
     Lumo_SaveSystem::SaveProgress();
 }
 
 void SaveData::RemoveGems(int gemsAmount) {
-    Shared().Gems -= gemsAmount;
+    Shared().Gems = Minus(Shared().Gems, gemsAmount);
     Lumo_SaveSystem::SaveProgress();
 }
 

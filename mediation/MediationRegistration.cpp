@@ -9,6 +9,7 @@
 #include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
 #include "mediation/Pivra_PrivacyConsent.h"
+#include "platform/engine/GameObject.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "project/MrecShow.h"
 #include "project/NativeVideoEnabler.h"
@@ -32,7 +33,12 @@ void RegisterMediationComponents() {
 
     OptionalServices::InitializeMediation = [](const Pivra::AdConfigList& configs,
                                                const Pivra::CampaignList& campaigns) {
-        if (Pivra* p = Pivra::Instance()) p->Initialize(configs, campaigns);
+        Pivra* p = Pivra::Instance();
+        if (!p) {
+            // No scene carried the library: make the persistent one here, so ads still start.
+            p = Rz::GameObject::Create("Pivra").AddComponent<Pivra>();
+        }
+        p->Initialize(configs, campaigns);
     };
     OptionalServices::SubscribeAppOpenLoadFailed = [](std::function<void()> handler) {
         Pivra::OnAppOpenLoadFailedEvent.Add(std::move(handler));

@@ -59,7 +59,8 @@ struct ReadVisitor {
         const Value* j = FindKeyIgnoringCase(object, name);
         if (!j) return;
         std::string saved = ctx.path;
-        ctx.path += (ctx.path.empty() ? "" : ".") + std::string(name);
+        if (!ctx.path.empty()) ctx.path += '.';
+        ctx.path += name;
         ReadInto(*j, field, ctx);
         ctx.path = std::move(saved);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/serialize/ComponentRegistry.h"
 #include "shell/FadeSystem.h"
+#include "shell/Lumo_GameSettings.h"
 #include "shell/Lumo_SFXController.h"
 #include "shell/ShellComponents.h"
 
@@ -10,6 +11,7 @@ namespace Rz {
 void RegisterShellComponents() {
     RegisterComponent<FadeSystem>();
     Lumo_SFXController::Register();
+    Lumo_GameSettings::Register();
 }
 
 }  // namespace Rz

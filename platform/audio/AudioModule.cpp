@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -27,6 +30,10 @@ AudioModule::AudioModule(AudioBackendKind kind) : AudioModule(MakeBackend(kind))
 
 AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+    // Listeners that went live before the module was added still count.
+    if (Engine::TryCurrent())
+        for (auto* l : FindObjectsOfType<AudioListener>())
+            if (l->IsActiveAndEnabled()) ++listeners_;
 }
 
 AudioModule::~AudioModule() {

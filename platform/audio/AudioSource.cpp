@@ -27,6 +27,13 @@ ClipPtr AudioSource::Clip() const {
 }
 
 void AudioSource::SetClip(ClipPtr clip) {
+    // A new clip ends what the old one was playing; one-shots play on.
+    if (clip != clip_ && playing_) {
+        if (auto* m = Module()) m->StopVoice(voice_);
+        voice_ = 0;
+        playing_ = paused_ = false;
+        time_ = 0;
+    }
     clip_ = std::move(clip);
     clipName_ = clip_ ? clip_->Name() : std::string();
 }

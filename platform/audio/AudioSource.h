@@ -38,6 +38,7 @@ class AudioSource final : public Behaviour {
 
     // The clip; a clip named in a scene file is looked up in the clip library on first use.
     ClipPtr Clip() const;
+    // Another clip stops the one playing (call Play for the new one).
     void SetClip(ClipPtr clip);
 
     // From the start of the clip (again, if it was playing).

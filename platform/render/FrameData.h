@@ -49,10 +49,10 @@ struct AtlasImage {
 
 struct LightData {
     Vec3 direction = Math::Normalized(Vec3{0.45f, -0.8f, 0.4f});  // towards which the sun shines
-    Color color{1.0f, 0.96f, 0.88f};
-    float intensity = 1.0f;
-    Color ambientSky{0.55f, 0.62f, 0.72f};
-    Color ambientGround{0.36f, 0.34f, 0.30f};
+    Color color{1.0f, 0.95f, 0.85f};
+    float intensity = 0.8f;
+    Color ambientSky{0.44f, 0.48f, 0.56f};
+    Color ambientGround{0.42f, 0.40f, 0.36f};
     Color fogColor{0.75f, 0.9f, 1.0f};
     float fogDensity = 0.0f;
 };

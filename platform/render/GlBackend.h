@@ -22,6 +22,7 @@ class GlBackend : public RenderBackend {
     int Width() const override;
     int Height() const override;
     void Draw(const FrameData& frame) override;
+    void Finish() override;
     bool Capture(const FrameData& frame, std::vector<uint8_t>& rgba, int& width,
                  int& height) override;
 

@@ -11,10 +11,10 @@ struct LightData;
 
 class Light : public Behaviour {
     RZ_COMPONENT(Light)
-    Color color{1.0f, 0.96f, 0.88f};
-    float intensity = 1.0f;
-    Color ambientSkyColor{0.55f, 0.62f, 0.72f};
-    Color ambientGroundColor{0.36f, 0.34f, 0.30f};
+    Color color{1.0f, 0.95f, 0.85f};
+    float intensity = 0.8f;
+    Color ambientSkyColor{0.44f, 0.48f, 0.56f};
+    Color ambientGroundColor{0.42f, 0.40f, 0.36f};
     bool fog = true;
     Color fogColor{0.75f, 0.9f, 1.0f};
     float fogDensity = 0.01f;

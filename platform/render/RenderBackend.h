@@ -17,6 +17,8 @@ class RenderBackend {
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual void Draw(const FrameData& frame) = 0;
+    // Waits until everything drawn so far is finished (for frame-time measurements).
+    virtual void Finish() {}
     // Draws `frame` again and reads it back as RGBA rows, top row first. False when the
     // backend has no pixels (null backend).
     virtual bool Capture(const FrameData& frame, std::vector<uint8_t>& rgba, int& width,

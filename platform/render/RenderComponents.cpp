@@ -1,6 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFollow.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -10,10 +11,8 @@
 namespace Rz {
 
 void RegisterRenderComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterComponent<Camera>();
+    RegisterComponent<CameraFollow>();
     RegisterComponent<Light>();
     RegisterComponent<MeshRenderer>();
     RegisterComponent<LineRenderer>();

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/sdk/SandboxAds.h"
+#include "platform/sdk/SandboxAdsView.h"
 #include "platform/services/Prefs.h"
 
 namespace Rz::Consent {
@@ -40,6 +41,7 @@ bool Ccpa() {
 
 void ShowForm() {
     State().formVisible = true;
+    SandboxAdsView::Ensure();
     ConsentPlatform::OnFormShown.Raise();
     const std::string& answer = Settings().autoAnswer;
     if (answer == "accept" || answer == "decline") {

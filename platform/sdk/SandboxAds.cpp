@@ -7,7 +7,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/sdk/SandboxAdsView.h"
 #include "platform/serialize/Json.h"
+#include "platform/services/DataFolder.h"
 
 namespace Rz {
 
@@ -19,6 +21,7 @@ struct SandboxState {
     std::vector<std::unique_ptr<SandboxOverlay>> overlays;
     std::vector<std::unique_ptr<SandboxBanner>> banners;
     int nextId = 1;
+    bool configured = false;  // settings loaded, set or reset: no automatic read
 };
 
 SandboxState& State() {
@@ -97,6 +100,7 @@ bool SandboxAds::LoadSettings(const std::string& path) {
         return false;
     }
     State().settings = read;
+    State().configured = true;
     Reseed();
     Log::Info("Ad sandbox: settings read from " + path);
     return true;
@@ -123,6 +127,7 @@ void SandboxAds::Reset() {
     s.overlays.clear();
     s.banners.clear();
     s.nextId = 1;
+    s.configured = true;
     Reseed();
 }
 
@@ -158,8 +163,10 @@ SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat fo
     overlay->onReward = std::move(onReward);
     SandboxOverlay& ref = *overlay;
     s.overlays.push_back(std::move(overlay));
+    SandboxAdsView::Ensure();
+    const float autoClose = Settings().overlayAutoClose;
     if (format == SandboxFormat::Rewarded) {
-        ref.countdown = std::max(0.f, s.settings.rewardedCountdown);
+        ref.countdown = std::max(0.f, Settings().rewardedCountdown);
         int id = ref.id;
         After(ref.countdown, [id] {
             for (auto& o : State().overlays)
@@ -171,6 +178,10 @@ SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat fo
                 }
         });
     }
+    if (autoClose > 0) {
+        int id = ref.id;
+        After(std::max(autoClose, ref.countdown + 0.1f), [id] { CloseOverlay(id); });
+    }
     return ref;
 }
 
@@ -181,6 +192,16 @@ SandboxOverlay* SandboxAds::ActiveOverlay() {
 
 const std::vector<std::unique_ptr<SandboxOverlay>>& SandboxAds::Overlays() {
     return State().overlays;
+}
+
+bool SandboxAds::CloseOverlay(int id) {
+    auto& o = State().overlays;
+    auto it = std::find_if(o.begin(), o.end(), [id](auto& x) { return x->id == id; });
+    if (it == o.end()) return false;
+    std::unique_ptr<SandboxOverlay> closing = std::move(*it);
+    o.erase(it);
+    if (closing->onClosed) closing->onClosed();
+    return true;
 }
 
 bool SandboxAds::CloseActiveOverlay() {
@@ -205,6 +226,7 @@ SandboxBanner& SandboxAds::AddBanner(SandboxNetwork network, SandboxFormat forma
     banner->anchor = anchor;
     SandboxBanner& ref = *banner;
     s.banners.push_back(std::move(banner));
+    SandboxAdsView::Ensure();
     return ref;
 }
 

@@ -4,6 +4,8 @@
 // full-screen overlays and banner areas that stand in for the networks' own ad views. Draws are
 // deterministic for the settings' seed. A test or the bot closes overlays through
 // ActiveOverlay()/CloseActiveOverlay(); the windowed game draws them on top of the game.
+// The settings file ("AdSandbox.json" in the data folder, or --ad-sandbox FILE) is described
+// by platform/sdk/AdSandbox.example.json; missing keys keep their defaults.
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +76,9 @@ struct SandboxConsentSettings {
 struct SandboxSettings {
     int64_t seed = 1;
     float rewardedCountdown = 5.0f;  // seconds before a rewarded ad grants its reward
+    // Seconds of real time after which a full-screen ad closes by itself (a rewarded one not
+    // before its reward); 0 leaves it open for the player, a test or the bot.
+    float overlayAutoClose = 0.f;
     SandboxNetworkSettings admob, levelplay;
     SandboxConsentSettings consent;
 
@@ -81,6 +86,7 @@ struct SandboxSettings {
     void Fields(V& v) {
         v("seed", seed);
         v("rewardedCountdown", rewardedCountdown);
+        v("overlayAutoClose", overlayAutoClose);
         v("admob", admob);
         v("levelplay", levelplay);
         v("consent", consent);
@@ -133,6 +139,8 @@ class SandboxAds {
     static bool LoadSettings(const std::string& path);
     // AdSandbox.json in `dataFolder`, when it exists (no line when it does not).
     static bool LoadFromDataFolder(const std::string& dataFolder);
+    // The settings; on first use, unless settings were loaded or set before, AdSandbox.json of
+    // the game's data folder is read when it exists.
     static SandboxSettings& Settings();
     static void SetSettings(const SandboxSettings& settings);
     // Back to default settings, no overlays or banners, draws reseeded (tests).
@@ -150,6 +158,8 @@ class SandboxAds {
     // Closes the top overlay (as its close button would, even before a rewarded countdown
     // ends, which forfeits the reward); false when none is open.
     static bool CloseActiveOverlay();
+    // Closes the overlay with `id` wherever it is in the stack; false when it is not open.
+    static bool CloseOverlay(int id);
     // Banner areas.
     static SandboxBanner& AddBanner(SandboxNetwork network, SandboxFormat format,
                                     const std::string& adUnit, int width, int height, int anchor);

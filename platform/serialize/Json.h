@@ -168,7 +168,8 @@ struct ReadVisitor {
         const Value* j = FindKey(object, name, ctx.options.caseInsensitiveKeys);
         if (!j) return;
         std::string saved = ctx.path;
-        ctx.path += (ctx.path.empty() ? "" : ".") + std::string(name);
+        if (!ctx.path.empty()) ctx.path += '.';
+        ctx.path += name;
         FromJson(*j, field, ctx);
         ctx.path = std::move(saved);
     }

@@ -21,6 +21,8 @@ State& Get() {
     return state;
 }
 
+}  // namespace
+
 std::string DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::string(xdg) + "/rerizor";
@@ -29,8 +31,6 @@ std::string DefaultPath() {
     // No home at all (a bare service account): stay next to the working directory.
     return ".rerizor";
 }
-
-}  // namespace
 
 const std::string& Path() {
     State& s = Get();

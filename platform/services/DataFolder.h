@@ -11,6 +11,8 @@ namespace Rz::DataFolder {
 const std::string& Path();
 // Points the game at another folder (tests, a portable install); created on next use.
 void SetPath(std::string dir);
+// Where the folder is when SetPath was never called (read from the environment each time).
+std::string DefaultPath();
 // Path() + "/" + name.
 std::string Join(std::string_view name);
 

@@ -49,7 +49,9 @@ std::string EscapeURL(std::string_view text);
 std::string LastPathSegment(std::string_view url);
 
 // Waits (blocking) until every request made so far has been answered by the transport; the
-// answers still need a drain of the main-thread queue. For tests.
+// answers still need a drain of the main-thread queue. For tests: a headless runner's virtual
+// clock runs frames far faster than a loopback server answers, so wait with this and then run
+// a frame, e.g. runner.RunUntil([&] { Http::WaitAllForTests(1); return done; }, 30).
 bool WaitAllForTests(double timeoutSeconds = 10);
 
 }  // namespace Rz::Http

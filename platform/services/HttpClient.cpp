@@ -107,6 +107,10 @@ HttpRequest::Outcome TransportFailure(httplib::Error error) {
     return o;
 }
 
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
 
 HttpClient& HttpClient::Instance() {
@@ -185,150 +189,196 @@ HttpRequest::Outcome HttpClient::Execute(HttpRequest& request) {
     const HttpOptions& opt = spec.options;
     HttpRequest::Outcome outcome;
 
-    HttpUrl url;
-    std::string urlError;
-    if (!HttpUrl::Parse(spec.url, url, urlError)) {
-        outcome.error = urlError;
-        return outcome;
-    }
-    if (request.AbortRequested()) {
-        outcome.error = "Request aborted";
-        return outcome;
-    }
-
-    const auto start = Clock::now();
     const auto deadline =
-        start + std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(std::max(0.001, opt.totalTimeoutSeconds)));
-
-    httplib::Client client(url.Origin());
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(0.001, opt.totalTimeoutSeconds)));
     auto usec = [](double seconds) { return static_cast<time_t>(std::max(0.001, seconds) * 1e6); };
-    time_t connectUs = usec(std::min(opt.connectTimeoutSeconds, opt.totalTimeoutSeconds));
-    time_t totalUs = usec(opt.totalTimeoutSeconds);
-    client.set_connection_timeout(connectUs / 1000000, connectUs % 1000000);
-    client.set_read_timeout(totalUs / 1000000, totalUs % 1000000);
-    client.set_write_timeout(totalUs / 1000000, totalUs % 1000000);
-    client.set_follow_location(opt.followRedirects);
-    client.set_url_encode(false);  // HttpUrl already made the target valid; keep it byte for byte
-    client.set_keep_alive(false);
-    client.enable_server_certificate_verification(true);
-    if (url.secure) {
-        std::error_code ec;
-        if (std::filesystem::exists(kCaBundle, ec))
-            client.set_ca_cert_path(kCaBundle, kCaFolder);
-        else
-            client.set_ca_cert_path("", kCaFolder);
-    }
 
-    bool aborted = false, timedOut = false, tooLarge = false, fileFailed = false;
-    bool toFile = false;
-    std::string fileError;
-    size_t received = 0;
-    AtomicFileWriter file;
+    std::string address = spec.url;
+    std::string method = spec.method;
+    std::string body = spec.body;
+    std::string contentType = spec.contentType;
+    HttpRequest::Headers headers = spec.headers;
 
-    auto keepGoing = [&] {
-        if (request.AbortRequested()) aborted = true;
-        if (Clock::now() >= deadline) timedOut = true;
-        return !aborted && !timedOut;
-    };
+    for (int hop = 0;; ++hop) {
+        HttpUrl url;
+        std::string urlError;
+        if (!HttpUrl::Parse(address, url, urlError)) {
+            outcome.error = urlError;
+            return outcome;
+        }
+        if (request.AbortRequested()) {
+            outcome.error = "Request aborted";
+            return outcome;
+        }
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            outcome.error = "Request timeout";
+            return outcome;
+        }
 
-    httplib::Request req;
-    req.method = spec.method;
-    req.path = url.target;
-    for (auto& [k, v] : spec.headers)
-        req.headers.emplace(k, v);
-    if (!spec.body.empty() || spec.method == "POST") {
-        req.body = spec.body;
-        if (!spec.contentType.empty()) req.headers.emplace("Content-Type", spec.contentType);
-    }
-    req.response_handler = [&](const httplib::Response& res) {
-        if (!keepGoing()) return false;
-        if (res.has_header("Content-Length")) {
-            auto length =
-                std::strtoull(res.get_header_value("Content-Length").c_str(), nullptr, 10);
-            if (length > opt.bodyLimit) {
+        httplib::Client client(url.Origin());
+        time_t connectUs = usec(std::min(opt.connectTimeoutSeconds, left));
+        // A little past the deadline, so that a silent server ends as "Request timeout"
+        // rather than as a read failure a moment before it.
+        time_t leftUs = usec(left + 0.25);
+        client.set_connection_timeout(connectUs / 1000000, connectUs % 1000000);
+        client.set_read_timeout(leftUs / 1000000, leftUs % 1000000);
+        client.set_write_timeout(leftUs / 1000000, leftUs % 1000000);
+        // Redirects are followed here, not by the library, so that headers meant for one host
+        // are never sent on to another.
+        client.set_follow_location(false);
+        client.set_url_encode(false);  // HttpUrl already made the target valid; keep it as is
+        client.set_keep_alive(false);
+        client.enable_server_certificate_verification(true);
+        if (url.secure) {
+            std::error_code ec;
+            if (!opt.caFile.empty())
+                client.set_ca_cert_path(opt.caFile);
+            else if (std::filesystem::exists(kCaBundle, ec))
+                client.set_ca_cert_path(kCaBundle, kCaFolder);
+            else
+                client.set_ca_cert_path("", kCaFolder);
+        }
+
+        bool aborted = false, timedOut = false, tooLarge = false, fileFailed = false;
+        bool toFile = false, redirect = false;
+        std::string fileError;
+        size_t received = 0;
+        AtomicFileWriter file;
+        outcome.text.clear();
+
+        auto keepGoing = [&] {
+            if (request.AbortRequested()) aborted = true;
+            if (Clock::now() >= deadline) timedOut = true;
+            return !aborted && !timedOut;
+        };
+
+        httplib::Request req;
+        req.method = method;
+        req.path = url.target;
+        for (auto& [k, v] : headers)
+            req.headers.emplace(k, v);
+        if (!body.empty() || method == "POST") {
+            req.body = body;
+            if (!contentType.empty()) req.headers.emplace("Content-Type", contentType);
+        }
+        req.response_handler = [&](const httplib::Response& res) {
+            if (!keepGoing()) return false;
+            if (opt.followRedirects && IsRedirect(res.status) && res.has_header("Location")) {
+                redirect = true;
+                return true;
+            }
+            if (res.has_header("Content-Length")) {
+                auto length =
+                    std::strtoull(res.get_header_value("Content-Length").c_str(), nullptr, 10);
+                if (length > opt.bodyLimit) {
+                    tooLarge = true;
+                    return false;
+                }
+            }
+            // Only a good answer replaces the file; an error page stays in Text().
+            if (!spec.filePath.empty() && res.status < 300) {
+                std::error_code ec;
+                auto parent = std::filesystem::path(spec.filePath).parent_path();
+                if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+                if (!file.Open(spec.filePath)) {
+                    fileFailed = true;
+                    fileError = file.Error();
+                    return false;
+                }
+                toFile = true;
+            }
+            return true;
+        };
+        req.content_receiver = [&](const char* data, size_t n, uint64_t, uint64_t) {
+            if (!keepGoing()) return false;
+            received += n;
+            if (received > opt.bodyLimit) {
                 tooLarge = true;
                 return false;
             }
-        }
-        // Only a good answer replaces the file; an error page stays in Text().
-        if (!spec.filePath.empty() && res.status < 300) {
-            std::error_code ec;
-            auto parent = std::filesystem::path(spec.filePath).parent_path();
-            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-            if (!file.Open(spec.filePath)) {
-                fileFailed = true;
-                fileError = file.Error();
-                return false;
+            if (redirect) return true;  // the body of a redirect is not wanted
+            if (toFile) {
+                if (!file.Write(data, n)) {
+                    fileFailed = true;
+                    fileError = file.Error();
+                    return false;
+                }
+            } else {
+                outcome.text.append(data, n);
             }
-            toFile = true;
-        }
-        return true;
-    };
-    req.content_receiver = [&](const char* data, size_t n, uint64_t, uint64_t) {
-        if (!keepGoing()) return false;
-        received += n;
-        if (received > opt.bodyLimit) {
-            tooLarge = true;
-            return false;
-        }
-        if (toFile) {
-            if (!file.Write(data, n)) {
-                fileFailed = true;
-                fileError = file.Error();
-                return false;
+            return true;
+        };
+        req.progress = [&](uint64_t, uint64_t) { return keepGoing(); };
+
+        httplib::Response res;
+        httplib::Error error = httplib::Error::Success;
+        request.SetStopper([&client] { client.stop(); });
+        bool ok = client.send(req, res, error);
+        request.SetStopper(nullptr);
+        if (request.AbortRequested()) aborted = true;
+        if (!ok && Clock::now() >= deadline) timedOut = true;
+
+        if (ok && redirect && !aborted && !timedOut && !tooLarge) {
+            if (hop >= kMaxRedirects) {
+                outcome.result = HttpResult::ConnectionError;
+                outcome.error = "Redirect limit reached";
+                return outcome;
             }
-        } else {
-            outcome.text.append(data, n);
+            std::string next = HttpUrl::Resolve(url, res.get_header_value("Location"));
+            HttpUrl target;
+            if (!HttpUrl::Parse(next, target, urlError)) {
+                outcome.error = urlError;
+                return outcome;
+            }
+            if (!target.SameOrigin(url)) headers.clear();
+            if (res.status == 303 ||
+                ((res.status == 301 || res.status == 302) && method == "POST")) {
+                method = "GET";
+                body.clear();
+                contentType.clear();
+            }
+            address = std::move(next);
+            continue;
         }
-        return true;
-    };
-    req.progress = [&](uint64_t, uint64_t) { return keepGoing(); };
 
-    httplib::Response res;
-    httplib::Error error = httplib::Error::Success;
-    request.SetStopper([&client] { client.stop(); });
-    bool ok = client.send(req, res, error);
-    request.SetStopper(nullptr);
-    if (request.AbortRequested()) aborted = true;
-    if (!ok && Clock::now() >= deadline) timedOut = true;
-
-    if (ok || res.status > 0) {
-        outcome.code = res.status;
+        outcome.code = ok || res.status > 0 ? res.status : 0;
+        outcome.headers.clear();
         for (auto& [k, v] : res.headers)
             outcome.headers.emplace_back(k, v);
+        if (aborted) {
+            outcome.result = HttpResult::ConnectionError;
+            outcome.error = "Request aborted";
+        } else if (timedOut) {
+            outcome.result = HttpResult::ConnectionError;
+            outcome.error = "Request timeout";
+        } else if (tooLarge) {
+            outcome.result = HttpResult::DataProcessingError;
+            outcome.error = "Body too large";
+            outcome.text.clear();
+        } else if (fileFailed) {
+            outcome.result = HttpResult::DataProcessingError;
+            outcome.error = "Cannot write file: " + fileError;
+        } else if (!ok) {
+            auto failure = TransportFailure(error);
+            outcome.result = failure.result;
+            outcome.error = failure.error;
+            outcome.text.clear();
+        } else if (res.status >= 400) {
+            outcome.result = HttpResult::ProtocolError;
+            outcome.error = StatusLine(res);
+        } else if (!spec.filePath.empty() && !toFile) {
+            outcome.result = HttpResult::DataProcessingError;
+            outcome.error = "Cannot write file: no body for status " + std::to_string(res.status);
+        } else if (toFile && !file.Commit()) {
+            outcome.result = HttpResult::DataProcessingError;
+            outcome.error = "Cannot write file: " + file.Error();
+        } else {
+            outcome.result = HttpResult::Success;
+        }
+        return outcome;
     }
-    if (aborted) {
-        outcome.result = HttpResult::ConnectionError;
-        outcome.error = "Request aborted";
-    } else if (timedOut) {
-        outcome.result = HttpResult::ConnectionError;
-        outcome.error = "Request timeout";
-    } else if (tooLarge) {
-        outcome.result = HttpResult::DataProcessingError;
-        outcome.error = "Body too large";
-        outcome.text.clear();
-    } else if (fileFailed) {
-        outcome.result = HttpResult::DataProcessingError;
-        outcome.error = "Cannot write file: " + fileError;
-    } else if (!ok) {
-        auto failure = TransportFailure(error);
-        outcome.result = failure.result;
-        outcome.error = failure.error;
-        outcome.text.clear();
-    } else if (res.status >= 400) {
-        outcome.result = HttpResult::ProtocolError;
-        outcome.error = StatusLine(res);
-    } else if (!spec.filePath.empty() && !toFile) {
-        outcome.result = HttpResult::DataProcessingError;
-        outcome.error = "Cannot write file: no body for status " + std::to_string(res.status);
-    } else if (toFile && !file.Commit()) {
-        outcome.result = HttpResult::DataProcessingError;
-        outcome.error = "Cannot write file: " + file.Error();
-    } else {
-        outcome.result = HttpResult::Success;
-    }
-    return outcome;
 }
 
 }  // namespace Rz

@@ -27,6 +27,7 @@ class HttpClient {
     bool WaitIdle(double seconds);
 
     static constexpr int kWorkers = 2;
+    static constexpr int kMaxRedirects = 10;
 
   private:
     HttpClient();

@@ -28,6 +28,8 @@ struct HttpOptions {
     // A longer body ends the request with DataProcessingError "Body too large".
     size_t bodyLimit = 8u * 1024u * 1024u;
     bool followRedirects = true;
+    // A PEM file of certificates to trust instead of the system store (a private server, tests).
+    std::string caFile;
 
     // Limits for downloading files (campaign videos): larger body, more time.
     static HttpOptions Download() {

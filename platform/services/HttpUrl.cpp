@@ -42,6 +42,30 @@ std::string HttpUrl::Origin() const {
     return std::string(secure ? "https://" : "http://") + host + ":" + std::to_string(port);
 }
 
+bool HttpUrl::SameOrigin(const HttpUrl& other) const {
+    if (secure != other.secure || port != other.port || host.size() != other.host.size())
+        return false;
+    for (size_t i = 0; i < host.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(host[i])) !=
+            std::tolower(static_cast<unsigned char>(other.host[i])))
+            return false;
+    return true;
+}
+
+std::string HttpUrl::Resolve(const HttpUrl& base, std::string_view location) {
+    if (StartsWithNoCase(location, "http://") || StartsWithNoCase(location, "https://"))
+        return std::string(location);
+    if (location.substr(0, 2) == "//")
+        return std::string(base.secure ? "https:" : "http:") + std::string(location);
+    if (!location.empty() && location.front() == '/') return base.Origin() + std::string(location);
+    std::string_view path = std::string_view(base.target).substr(0, base.target.find('?'));
+    path = path.substr(0, path.find_last_of('/') + 1);
+    if (path.empty()) path = "/";
+    if (!location.empty() && location.front() == '?')
+        path = std::string_view(base.target).substr(0, base.target.find('?'));
+    return base.Origin() + std::string(path) + std::string(location);
+}
+
 bool HttpUrl::Parse(std::string_view url, HttpUrl& out, std::string& error) {
     out = HttpUrl{};
     std::string_view rest;

@@ -16,6 +16,10 @@ struct HttpUrl {
 
     // "http://host:port"
     std::string Origin() const;
+    // Same scheme, host (letter case ignored) and port.
+    bool SameOrigin(const HttpUrl& other) const;
+    // The address a redirect's Location points to, seen from `base`.
+    static std::string Resolve(const HttpUrl& base, std::string_view location);
 
     // False with `error` set ("Unsupported protocol", "Malformed URL") when unusable.
     static bool Parse(std::string_view url, HttpUrl& out, std::string& error);

@@ -40,7 +40,7 @@ int SequenceNode::KillTarget(const Object* t, bool completeIt) {
     int n = 0;
     for (auto& s : steps) {
         if (s.node->killed) continue;
-        if (s.node->hasTarget && s.node->target.Get() == t) {
+        if (s.node->TargetIs(t)) {
             Tween(s.node).Kill(completeIt);
             ++n;
         } else if (auto* inner = dynamic_cast<SequenceNode*>(s.node.get())) {

@@ -28,7 +28,7 @@ class SequenceNode final : public TweenNode {
     void AddStep(std::shared_ptr<TweenNode> node, float start);
     void AddCallback(float at, std::function<void()> fn);
     void Rewind() override;
-    // Kills the steps (at any depth) whose target is `target`; how many.
+    // Kills the steps (at any depth) whose target is `target` or one of its components.
     int KillTarget(const Object* target, bool complete);
 
     std::vector<Step> steps;

@@ -102,12 +102,18 @@ Tween DOLocalMoveY(Transform& t, float endY, float duration) {
               endY, duration, TargetOf(t));
 }
 
-Tween DORotate(Transform& t, Vec3 endEuler, float duration) {
+Tween DORotate(Transform& t, Vec3 endEuler, float duration, RotateMode mode) {
+    if (mode == RotateMode::FastBeyond360)
+        return To([&t] { return t.EulerAngles(); }, [&t](Vec3 e) { t.SetEulerAngles(e); }, endEuler,
+                  duration, TargetOf(t));
     return To([&t] { return t.Rotation(); }, [&t](Quat q) { t.SetRotation(q); },
               Math::Euler(endEuler), duration, TargetOf(t));
 }
 
-Tween DOLocalRotate(Transform& t, Vec3 endEuler, float duration) {
+Tween DOLocalRotate(Transform& t, Vec3 endEuler, float duration, RotateMode mode) {
+    if (mode == RotateMode::FastBeyond360)
+        return To([&t] { return t.LocalEulerAngles(); }, [&t](Vec3 e) { t.SetLocalEulerAngles(e); },
+                  endEuler, duration, TargetOf(t));
     return To([&t] { return t.LocalRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); },
               Math::Euler(endEuler), duration, TargetOf(t));
 }

@@ -8,6 +8,10 @@
 
 namespace Rz::Tw {
 
+// Fast: the shorter way round to the end rotation. FastBeyond360: each Euler angle moves from
+// its current value to the given one as numbers (a wheel told to go to 720 turns twice).
+enum class RotateMode { Fast, FastBeyond360 };
+
 Tween DOScale(Transform& t, Vec3 end, float duration);
 Tween DOScale(Transform& t, float end, float duration);
 Tween DOMove(Transform& t, Vec3 end, float duration);
@@ -15,8 +19,9 @@ Tween DOMoveY(Transform& t, float endY, float duration);
 Tween DOLocalMove(Transform& t, Vec3 end, float duration);
 Tween DOLocalMoveX(Transform& t, float endX, float duration);
 Tween DOLocalMoveY(Transform& t, float endY, float duration);
-Tween DORotate(Transform& t, Vec3 endEuler, float duration);
-Tween DOLocalRotate(Transform& t, Vec3 endEuler, float duration);
+Tween DORotate(Transform& t, Vec3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+Tween DOLocalRotate(Transform& t, Vec3 endEuler, float duration,
+                    RotateMode mode = RotateMode::Fast);
 
 // Shakes the local rotation by up to `strength` degrees per axis, `vibrato` times a second,
 // each new direction up to `randomness` degrees (0..180) away from the last; with `fadeOut`

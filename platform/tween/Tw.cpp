@@ -1,6 +1,7 @@
 #include "platform/tween/Tw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/tween/TweenModule.h"
 
@@ -18,8 +19,10 @@ std::vector<size_t> CharStarts(const std::string& s) {
 
 std::string detail::LerpValue(const std::string& a, const std::string& b, float t) {
     const auto bs = CharStarts(b), as = CharStarts(a);
-    const size_t n =
-        std::min(bs.size(), static_cast<size_t>(std::lround(std::clamp(t, 0.f, 1.f) * bs.size())));
+    // A character shows once its share of the time has passed (the slack absorbs summed frame
+    // times that fall a hair short).
+    const double typed = std::clamp(t, 0.f, 1.f) * static_cast<double>(bs.size()) + 1e-4;
+    const size_t n = std::min(bs.size(), static_cast<size_t>(std::floor(typed)));
     std::string out = b.substr(0, n < bs.size() ? bs[n] : b.size());
     if (n < as.size()) out += a.substr(as[n]);
     return out;
@@ -34,6 +37,13 @@ Tween Tw::DelayedCall(float seconds, std::function<void()> fn, bool realtime, Re
     node->onComplete = std::move(fn);
     detail::Launch(node);
     return Tween(node);
+}
+
+Tween Tw::TypeText(std::function<void(const std::string&)> setter, std::string text, float duration,
+                   Ref<Object> target) {
+    return To([] { return std::string(); }, std::move(setter), std::move(text), duration,
+              std::move(target))
+        .SetEase(Ease::Linear);
 }
 
 Sequence Tw::MakeSequence() {

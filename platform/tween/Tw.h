@@ -64,12 +64,16 @@ Tween To(Getter getter, Setter setter, T end, float duration, Ref<Object> target
     return Tween(node);
 }
 
+// Types `text` from nothing, handing the part typed so far to `setter` on every update.
+Tween TypeText(std::function<void(const std::string&)> setter, std::string text, float duration,
+               Ref<Object> target = {});
 // Calls `fn` after `seconds` of game (or real) time; dropped if `target` is destroyed first.
 Tween DelayedCall(float seconds, std::function<void()> fn, bool realtime = false,
                   Ref<Object> target = {});
 // A new, empty, playing sequence.
 Sequence MakeSequence();
-// Kills every tween whose target is `target` (inside sequences too); with `complete`, each
+// Kills every tween whose target is `target` or one of its components (inside sequences
+// too); with `complete`, each
 // first jumps to its end. How many were killed.
 int Kill(const Object& target, bool complete = false);
 

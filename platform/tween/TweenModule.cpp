@@ -60,7 +60,7 @@ int TweenModule::KillTarget(const Object* target, bool complete) {
         for (size_t i = 0; i < list->size(); ++i) {
             std::shared_ptr<detail::TweenNode> node = (*list)[i];
             if (node->killed || node->nested) continue;
-            if (node->hasTarget && node->target.Get() == target) {
+            if (node->TargetIs(target)) {
                 Tween(node).Kill(complete);
                 ++n;
             } else if (auto* seq = dynamic_cast<detail::SequenceNode*>(node.get())) {

@@ -19,7 +19,8 @@ class TweenModule final : public EngineModule {
     void Animate(float dt, float unscaledDt) override;
 
     void Add(const std::shared_ptr<detail::TweenNode>& node);
-    // Kills every tween (also inside sequences) whose target is `target`; how many.
+    // Kills every tween (also inside sequences) whose target is `target` or one of its
+    // components; how many.
     int KillTarget(const Object* target, bool complete);
     // Tweens running on their own (sequences count once).
     int ActiveCount() const;

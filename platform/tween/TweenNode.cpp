@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
+
 namespace Rz::detail {
 
 void TweenNode::GoTo(float time) {
@@ -49,6 +51,14 @@ void TweenNode::GoTo(float time) {
         complete = true;
         if (onComplete) onComplete();
     }
+}
+
+bool TweenNode::TargetIs(const Object* object) const {
+    const Object* t = hasTarget ? target.Get() : nullptr;
+    if (!t || !object) return false;
+    if (t == object) return true;
+    auto* c = dynamic_cast<const Component*>(t);
+    return c && static_cast<const Object*>(&c->GetGameObject()) == object;
 }
 
 void TweenNode::Rewind() {

@@ -44,6 +44,9 @@ class TweenNode : public std::enable_shared_from_this<TweenNode> {
         return delay + duration * static_cast<float>(loops);
     }
     bool TargetGone() const { return hasTarget && !target.Get(); }
+    // Its target is `object`, or a component of `object` (a transform's tweens are the
+    // object's tweens).
+    bool TargetIs(const Object* object) const;
 
     // Puts the node at `time` seconds since its delay began: takes start values the first time
     // it passes its delay, applies its values, raises OnUpdate and, at the end, OnComplete. A

@@ -79,6 +79,20 @@ TEST_F(AudioTest, LoopingWrapsAndPlayRestartsFromTheStart) {
     EXPECT_TRUE(backend.Voices().empty());
 }
 
+TEST_F(AudioTest, AnotherClipStopsTheOnePlaying) {
+    auto& s = MakeSource(SilentClip("first", 2));
+    s.Play();
+    s.PlayOneShot(SilentClip("shot", 1));
+    runner.RunSeconds(0.5);
+    s.SetClip(SilentClip("second", 2));
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(backend.FindVoice("first"), nullptr);
+    EXPECT_NE(backend.FindVoice("shot"), nullptr);
+    s.Play();
+    EXPECT_NE(backend.FindVoice("second"), nullptr);
+    EXPECT_EQ(s.Time(), 0.f);
+}
+
 TEST_F(AudioTest, GlobalPauseHoldsEverySourceStill) {
     auto& s = MakeSource(SilentClip("held", 2));
     s.Play();
@@ -155,6 +169,13 @@ TEST_F(AudioTest, ClipNamedInAFieldIsFoundInTheLibrary) {
     EXPECT_EQ(s->Clip()->Name(), "ButtonPress");
     s->Play();
     EXPECT_EQ(backend.StartCount("ButtonPress"), 1);
+}
+
+TEST(AudioModuleLate, CountsListenersThatWentLiveBeforeIt) {
+    Engine engine;
+    GameObject::Create("Camera").AddComponent<AudioListener>();
+    auto& audio = engine.AddModule(std::make_unique<AudioModule>(AudioBackendKind::Null));
+    EXPECT_EQ(audio.ListenerCount(), 1);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
+#include "core/Lumo_SaveSystem.h"
 #include "core/OptionalServices.h"
 #include "core/SaveData.h"
 #include "core/Singleton.h"
 #include "core/SingletonPersistent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/Files.h"
 #include "shell/FadeSystem.h"
 #include "tests/core/CoreTestSupport.h"
 
@@ -74,6 +76,8 @@ TEST_F(GameManagerTest, SecondInitializeRaisesTheEventWithoutReloading) {
     SaveData* record = SaveData::Instance.get();
     const int loads = log.Count("initlise_");
     EXPECT_EQ(loads, 1);
+    // First launch: the initial record is on disk at once.
+    EXPECT_TRUE(Rz::Files::FileExists(Lumo_SaveSystem::GetSavePath()));
 
     gm.OnGameInitialized.Remove(token);
     // The next screen follows the protocol: subscribe, initialize, remove itself in the handler.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <random>
 #include <set>
 #include <thread>
@@ -39,7 +40,7 @@ class SaveSystemTest : public CoreTest::GameTest {
     void WriteScrambled(const std::string& json) {
         ASSERT_TRUE(Rz::Files::WriteAllText(
             Lumo_SaveSystem::GetSavePath(),
-            Lumo_SaveSystem::ScrambleText(json, Lumo_SaveSystem::GetIntegerValue())));
+            *Lumo_SaveSystem::ScrambleText(json, Lumo_SaveSystem::GetIntegerValue())));
     }
     static SaveData Changed() {
         SaveData d;
@@ -194,6 +195,19 @@ TEST_F(SaveSystemTest, UnreadableLegacyFileIsSetAsideAndTheSaveStillLoads) {
     EXPECT_EQ(SaveData::Instance->Coins, 8);
 }
 
+TEST_F(SaveSystemTest, ARecordThatCannotBeWrittenKeepsTheOldFile) {
+    SaveData::Instance->Coins = 77;
+    Lumo_SaveSystem::SaveProgress();
+    SaveData::Instance->PlayersData.emplace_back(true);
+    SaveData::Instance->PlayersData.back().playerName = "bad \xFF name";
+    Lumo_SaveSystem::SaveProgress();
+    EXPECT_TRUE(log.Contains("Lumo: Game save file could not be written at: "));
+    auto onDisk = ReadFile();
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->Coins, 77);
+    EXPECT_TRUE(onDisk->PlayersData.empty());
+}
+
 TEST_F(SaveSystemTest, BalanceChangesAreWrittenAtOnce) {
     SaveData::AddCoins(100);
     SaveData::RemoveCoins(130);
@@ -203,6 +217,20 @@ TEST_F(SaveSystemTest, BalanceChangesAreWrittenAtOnce) {
     Lumo_SaveSystem::LoadProgress();
     EXPECT_EQ(SaveData::Instance->Coins, -30);
     EXPECT_EQ(SaveData::Instance->Gems, 2);
+    // A hand-edited balance at the edge of the range does not overflow.
+    SaveData::Instance->Coins = INT_MAX - 5;
+    SaveData::AddCoins(100);
+    EXPECT_EQ(SaveData::Instance->Coins, INT_MAX);
+}
+
+TEST_F(SaveSystemTest, ResetWritesTheInitialRecord) {
+    *SaveData::Instance = Changed();
+    Lumo_SaveSystem::SaveProgress();
+    Lumo_SaveSystem::ResetProgress();
+    EXPECT_EQ(*SaveData::Instance, SaveData());
+    auto onDisk = ReadFile();
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, SaveData());
 }
 
 TEST_F(SaveSystemTest, HighestModeIndex) {
@@ -237,7 +265,8 @@ TEST(SaveScrambling, EveryCodeUnitRoundTripsThroughTheFileBytes) {
     const std::string json = "{\"playerName\":\"a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x8C\xAA\"}";
     for (uint32_t k = 0; k < 65536; k += 97) {
         auto file = Lumo_SaveSystem::ScrambleText(json, k);
-        auto text = Lumo_SaveSystem::UnscrambleText(file, k);
+        ASSERT_TRUE(file);
+        auto text = Lumo_SaveSystem::UnscrambleText(*file, k);
         ASSERT_TRUE(text) << k;
         EXPECT_EQ(*text, json) << k;
     }
@@ -269,20 +298,27 @@ TEST(SaveKey, StablePerProjectAndDifferentBetweenProjects) {
 TEST_F(SaveSystemTest, AProcessKilledWhileWritingAlwaysLeavesASaveThatLoads) {
     Lumo_SaveSystem::SaveProgress();
     std::mt19937 rng(7);
-    int progressed = 0;
     for (int round = 0; round < 25; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             for (int i = 1;; ++i) {
                 SaveData::Instance->Coins = i;
                 SaveData::Instance->PlayersData.assign(static_cast<size_t>(i % 40),
                                                        PlayerData(true));
                 Lumo_SaveSystem::SaveProgress();
+                if (i == 1 && write(ready[1], "x", 1) != 1) _exit(1);
             }
-            _exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 3000));
+        close(ready[1]);
+        // Kill at a random moment once the child has written at least once.
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -292,10 +328,8 @@ TEST_F(SaveSystemTest, AProcessKilledWhileWritingAlwaysLeavesASaveThatLoads) {
         Lumo_SaveSystem::LoadProgress();
         ASSERT_FALSE(log.Contains("invalid or has been modified")) << "round " << round;
         ASSERT_TRUE(log.Contains("successfully loaded from")) << "round " << round;
-        if (SaveData::Instance->Coins > 0) ++progressed;
+        EXPECT_GE(SaveData::Instance->Coins, 1) << "round " << round;
     }
-    // The child really was writing when it was killed.
-    EXPECT_GT(progressed, 10);
 }
 
 }  // namespace

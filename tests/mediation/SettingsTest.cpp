@@ -13,8 +13,7 @@ using VornikGames::Shared::ConfigData;
 using VornikGames::Shared::Platforms;
 using MRECPositions = VornikGames::Pivra::MRECPositions;
 
-AdConfig Entry(const std::string& platform, const std::string& priority = "[1]",
-               int mrec = 0) {
+AdConfig Entry(const std::string& platform, const std::string& priority = "[1]", int mrec = 0) {
     AdConfig c;
     c.Platform = platform;
     ConfigData d;
@@ -49,7 +48,8 @@ TEST_F(SettingsTest, ServerDataDerivesPriorityPositionsAndTimer) {
         int stored;
     } cases[] = {{0, 1}, {6, 7}, {7, 8}};
     for (const Case& c : cases) {
-        PivraSettings::SetMediationDataFromServer({Entry("Google", "[\"MEDIATION\", 0]", c.serverMrec)});
+        PivraSettings::SetMediationDataFromServer(
+            {Entry("Google", "[\"MEDIATION\", 0]", c.serverMrec)});
         EXPECT_EQ(static_cast<int>(Settings().MRECPosition), c.stored);
     }
     EXPECT_EQ(Settings().NetworkPriority,

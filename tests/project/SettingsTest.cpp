@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/OptionalServices.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Resources.h"
+#include "platform/services/Device.h"
+#include "platform/services/Files.h"
 #include "project/LumoSettings.h"
+#include "project/ProjectJson.h"
+#include "project/ProjectRecords.h"
 #include "project/SharedUtils.h"
 
 using namespace VornikGames::Shared;
@@ -187,6 +195,49 @@ TEST_F(SettingsTest, ErrorWordsAndBundleIds) {
     EXPECT_FALSE(SharedUtils::IsBundleIdValid("com.other.x", Brands::VornikStudios).first);
     EXPECT_TRUE(SharedUtils::HasControlCharacters("a\r\nb"));
     EXPECT_FALSE(SharedUtils::HasControlCharacters("plain-value_1.0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, StorePagesPerPlatform) {
+    Rz::Device::ResetForTests();
+    SharedUtils::Platform = Platforms::Google;
+    SharedUtils::OpenAppURL("com.x");
+    SharedUtils::Platform = Platforms::Apple;
+    SharedUtils::OpenAppURL("123");
+    SharedUtils::Platform = Platforms::Amazon;
+    SharedUtils::OpenAppURL("com.y");
+    SharedUtils::Platform = Platforms::UDP;
+    SharedUtils::OpenAppURL("com.z");
+    const auto& opened = Rz::Device::OpenedURLs();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_NE(opened[0].find("/store/apps/details?id=com.x"), std::string::npos);
+    EXPECT_EQ(opened[1].rfind("itms-apps://", 0), 0u);
+    EXPECT_NE(opened[1].find("/app/id123"), std::string::npos);
+    EXPECT_NE(opened[2].find("/gp/mas/dl/android?p=com.y"), std::string::npos);
+    Rz::Device::ResetForTests();
+}
+
+TEST_F(SettingsTest, SyncFileLookups) {
+    namespace fs = std::filesystem;
+    const fs::path before = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("rz-sync-" + std::to_string(getpid()));
+    fs::create_directories(dir / "ProjectSettings");
+    fs::current_path(dir);
+    using S = SharedUtils::SyncTypes;
+    EXPECT_FALSE(SharedUtils::IsSynced(S::Project, "Google", false));
+    ProjectMeta meta(5, "1.0");
+    meta.CheckList.push_back({"Google", "Project", true});
+    meta.AdCompleted.push_back({"Apple", "Interstitial", true, 1, {}});
+    ASSERT_TRUE(Rz::Files::WriteAllText(SharedUtils::GetSavePath(), ProjectJson::Write(meta)));
+    EXPECT_TRUE(SharedUtils::IsSynced(S::Project, "Google", false));
+    EXPECT_FALSE(SharedUtils::IsSynced(S::Project, "google", false));
+    EXPECT_FALSE(SharedUtils::IsSynced(S::Project, "Google", true));
+    EXPECT_TRUE(SharedUtils::IsSynced(S::Interstitial, "Apple", true));
+    fs::current_path(before);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -232,3 +232,28 @@ TEST_F(SandboxTest, LevelPlayBannerIsHiddenUntilDisplayed) {
     LevelPlaySdk::DestroyBanner();
     EXPECT_FALSE(LevelPlaySdk::IsBannerVisible());
 }
+
+TEST_F(SandboxTest, OverlaysCloseByThemselvesWhenConfigured) {
+    SandboxAds::Settings().overlayAutoClose = 2.f;
+    int closed = 0, rewards = 0;
+    SandboxAds::OpenOverlay(Rz::SandboxNetwork::AdMob, Rz::SandboxFormat::Interstitial, "i",
+                            [&] { ++closed; });
+    SandboxAds::OpenOverlay(
+        Rz::SandboxNetwork::AdMob, Rz::SandboxFormat::Rewarded, "r", [&] { ++closed; },
+        [&] { ++rewards; });
+    runner.RunSeconds(2.1);
+    EXPECT_EQ(closed, 1) << "the interstitial under the rewarded ad closed";
+    EXPECT_EQ(SandboxAds::ActiveOverlay()->format, Rz::SandboxFormat::Rewarded);
+    runner.RunSeconds(3.2);
+    EXPECT_EQ(rewards, 1) << "a rewarded ad closes only after its reward";
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(SandboxAds::ActiveOverlay(), nullptr);
+}
+
+TEST_F(SandboxTest, TheExampleSettingsFileReads) {
+    ASSERT_TRUE(
+        SandboxAds::LoadSettings(RERIZOR_SOURCE_DIR "/platform/sdk/AdSandbox.example.json"));
+    EXPECT_EQ(SandboxAds::Settings().seed, 7);
+    EXPECT_EQ(SandboxAds::Settings().levelplay.interstitial.forcedError, "Internal server error");
+    EXPECT_EQ(SandboxAds::Settings().consent.region, "gdpr");
+}

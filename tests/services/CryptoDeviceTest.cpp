@@ -33,11 +33,11 @@ TEST(CryptoTest, Sha256KnownVectors) {
 }
 
 TEST(CryptoTest, SecureRandomFillsDistinctBlocks) {
-    std::set<std::vector<uint8_t>> seen;
+    std::set<std::string> seen;
     for (int i = 0; i < 8; ++i) {
         auto block = Crypto::SecureRandom(32);
         ASSERT_EQ(block.size(), 32u);
-        seen.insert(block);
+        seen.insert(Crypto::ToHex(block));
     }
     EXPECT_EQ(seen.size(), 8u);
     uint8_t none[1];

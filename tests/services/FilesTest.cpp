@@ -136,5 +136,22 @@ TEST_F(ServicesTest, DataFolderIsMadeOnFirstUse) {
     EXPECT_TRUE(Files::FolderExists(dir));
 }
 
+TEST(DataFolderTest, DefaultFollowsTheEnvironment) {
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("XDG_DATA_HOME", "/x/data", 1);
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(DataFolder::DefaultPath(), "/x/data/rerizor");
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(DataFolder::DefaultPath(), "/home/p/.local/share/rerizor");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataFolder::DefaultPath(), "/home/p/.local/share/rerizor");
+    if (oldXdg.empty())
+        ::unsetenv("XDG_DATA_HOME");
+    else
+        ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    ::setenv("HOME", oldHome.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace Rz::Test

@@ -50,6 +50,18 @@ class HttpTest : public ServicesTest {
             Record(req);
             res.set_redirect("/ok");
         });
+        s.Get("/loop", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_redirect("/loop");
+        });
+        s.Get("/away", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_redirect(req.get_param_value("to"));
+        });
+        s.Post("/submit", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_redirect("/ok", 303);
+        });
         s.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" +
@@ -286,6 +298,66 @@ TEST_F(HttpTest, UnusableAddressesFailWithoutTraffic) {
         EXPECT_EQ(req->Result(), HttpResult::ConnectionError) << c.url;
         EXPECT_EQ(req->Error(), c.error) << c.url;
     }
+}
+
+TEST_F(HttpTest, RedirectsKeepHeadersOnlyOnTheSameOrigin) {
+    Http::Headers sig = {{"signature", "for-this-host-only"}};
+    auto same = Finish(Http::Get(local.URL("/moved"), sig));
+    EXPECT_EQ(same->Text(), "hello");
+    EXPECT_EQ(lastSignature, "for-this-host-only");
+    EXPECT_EQ(lastTarget, "/ok");
+
+    // Another port is another origin: the header must not follow.
+    LocalServer other;
+    std::string seen = "unset";
+    other.server.Get("/ok", [&](const httplib::Request& req, httplib::Response& res) {
+        seen = req.get_header_value("signature");
+        res.set_content("other", "text/plain");
+    });
+    ASSERT_TRUE(other.Start());
+    auto away = Finish(Http::Get(local.URL("/away?to=") + Http::EscapeURL(other.URL("/ok")), sig));
+    EXPECT_EQ(away->Result(), HttpResult::Success) << away->Error();
+    EXPECT_EQ(away->Text(), "other");
+    EXPECT_EQ(seen, "");
+
+    auto post = Finish(Http::PostForm(local.URL("/submit"), {{"rating", "1"}}));
+    EXPECT_EQ(post->Result(), HttpResult::Success);
+    EXPECT_EQ(post->Text(), "hello");  // 303: the follow-up is a GET
+
+    auto loop = Finish(Http::Get(local.URL("/loop")));
+    EXPECT_EQ(loop->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(loop->Error(), "Redirect limit reached");
+
+    HttpOptions stay;
+    stay.followRedirects = false;
+    auto kept = Finish(Http::Get(local.URL("/moved"), {}, stay));
+    EXPECT_EQ(kept->Result(), HttpResult::Success);
+    EXPECT_EQ(kept->ResponseCode(), 302);
+    EXPECT_EQ(kept->ResponseHeader("location"), "/ok");
+}
+
+TEST(HttpTextTest, RedirectTargetsResolveAgainstTheirBase) {
+    HttpUrl base;
+    std::string error;
+    ASSERT_TRUE(HttpUrl::Parse("https://a.example:8443/dir/page?x=1", base, error));
+    struct Case {
+        const char* location;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"http://b.example/z", "http://b.example/z"},
+        {"//c.example/y", "https://c.example/y"},
+        {"/root", "https://a.example:8443/root"},
+        {"next", "https://a.example:8443/dir/next"},
+        {"?y=2", "https://a.example:8443/dir/page?y=2"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(HttpUrl::Resolve(base, c.location), c.resolved) << c.location;
+    HttpUrl upper;
+    ASSERT_TRUE(HttpUrl::Parse("https://A.EXAMPLE:8443/", upper, error));
+    EXPECT_TRUE(base.SameOrigin(upper));
+    ASSERT_TRUE(HttpUrl::Parse("http://a.example:8443/", upper, error));
+    EXPECT_FALSE(base.SameOrigin(upper));
 }
 
 TEST(HttpTextTest, EscapeUrlKeepsOnlyUnreserved) {

@@ -102,4 +102,34 @@ TEST(SfxControllerScene, AHeadlessRunWritesAudibleMusicAndEffects) {
     EXPECT_LE(peak, 1.f);
 }
 
+TEST(SfxControllerScene, TheCrossFadeCarriesOnThroughASceneLoad) {
+    Rz::RegisterAudioComponents();
+    Lumo_SFXController::Register();
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("rerizor-sfx-load-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "LoadingScreen.json") << R"({ "objects": [
+        { "id": 1, "name": "Ears", "components": [ { "type": "AudioListener" } ] } ] })";
+    std::ofstream(dir / "Prototype.json") << R"({ "objects": [] })";
+    {
+        Rz::Engine engine;
+        Rz::HeadlessRunner runner(engine);
+        engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Null));
+        Rz::SceneManager::SetSource(std::make_shared<Rz::SceneFiles>(dir.string()));
+        ASSERT_TRUE(Rz::SceneManager::LoadScene("LoadingScreen"));
+        auto* sfx = Rz::GameObject::Create("SoundController").AddComponent<Lumo_SFXController>();
+        sfx->GamePlayVolume = 0.5f;
+        sfx->PlayMusicLoop(SoundType::MenusMusic);
+        sfx->CrossFadeMusicLoop(SoundType::GamePlayMusic);
+        runner.RunSeconds(0.2);
+        Rz::SceneManager::LoadScene("Prototype");
+        runner.RunSeconds(1.0);
+        ASSERT_EQ(Lumo_SFXController::Instance(), sfx);
+        EXPECT_EQ(sfx->BGAudioSource->Clip()->Name(), "GamePlayMusic");
+        EXPECT_FLOAT_EQ(sfx->BGAudioSource->volume, 0.5f);
+        EXPECT_TRUE(sfx->BGAudioSource->IsPlaying());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

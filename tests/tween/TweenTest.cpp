@@ -156,12 +156,14 @@ TEST_F(TweenTest, KillByTargetReachesEveryTweenOfIt) {
     auto seq = Tw::MakeSequence();
     seq.Append(Tw::DOLocalMoveX(a.GetTransform(), 3.f, 1.f));
     auto other = Tw::DOScale(b.GetTransform(), 2.f, 1.f);
+    EXPECT_EQ(Tw::Kill(b), 1);  // the object stands for its transform
     EXPECT_EQ(Tw::Kill(a.GetTransform()), 3);
     runner.RunSeconds(1.5);
     EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(1));
     EXPECT_EQ(a.GetTransform().Position(), Vec3(0));
-    EXPECT_EQ(b.GetTransform().LocalScale(), Vec3(2));
+    EXPECT_EQ(b.GetTransform().LocalScale(), Vec3(1));
     EXPECT_FALSE(other.IsActive());
+    EXPECT_EQ(Tw::Kill(a), 0);
 }
 
 TEST_F(TweenTest, TransformShortcutsReachTheirEnds) {
@@ -180,6 +182,22 @@ TEST_F(TweenTest, TransformShortcutsReachTheirEnds) {
     EXPECT_NEAR(t.LocalPosition().x, -7.f, 1e-5f);
     EXPECT_NEAR(t.Position().x, 3.f, 1e-5f);
     EXPECT_NEAR(t.LocalEulerAngles().z, 90.f, 1e-3f);
+}
+
+TEST_F(TweenTest, RotationsGoTheShortWayOrAsFarAsTold) {
+    auto& shortWay = GameObject::Create("Short").GetTransform();
+    auto& wheel = GameObject::Create("Wheel").GetTransform();
+    shortWay.SetLocalEulerAngles(Vec3(0, 0, 10));
+    Tw::DOLocalRotate(shortWay, Vec3(0, 0, 350), 1.f).SetEase(Ease::Linear);
+    Tw::DOLocalRotate(wheel, Vec3(0, 0, 720 + 90), 1.f, Tw::RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear);
+    runner.RunSeconds(0.5);
+    const float z = shortWay.LocalEulerAngles().z;
+    EXPECT_LT(std::min(z, 360 - z), 0.5f);                // through 0, not through 180
+    EXPECT_NEAR(wheel.LocalEulerAngles().z, 45.f, 0.5f);  // 405 degrees on its way
+    runner.RunSeconds(0.6);
+    EXPECT_NEAR(shortWay.LocalEulerAngles().z, 350.f, 1e-2f);
+    EXPECT_NEAR(wheel.LocalEulerAngles().z, 90.f, 1e-2f);
 }
 
 TEST_F(TweenTest, ShakesWanderWithinTheirStrengthAndEndWhereTheyBegan) {
@@ -218,6 +236,17 @@ TEST_F(TweenTest, TextTypesCharacterByCharacter) {
     EXPECT_EQ(seen.front(), "");
     for (auto& s : seen)
         EXPECT_EQ(std::string("Héllo").compare(0, s.size(), s), 0) << s;  // never half a letter
+}
+
+TEST_F(TweenTest, TypeTextStartsFromNothingEvenOverOldText) {
+    std::string label = "old text";
+    Tw::TypeText([&](const std::string& s) { label = s; }, "New", 0.3f);
+    runner.RunFrames(1);
+    EXPECT_EQ(label, "");
+    runner.RunSeconds(0.1);
+    EXPECT_EQ(label, "N");
+    runner.RunSeconds(0.2);
+    EXPECT_EQ(label, "New");
 }
 
 TEST_F(TweenTest, TweensMadeInACallbackStartNextFrameAndRestartReplays) {

@@ -1,0 +1,261 @@
+#include "gameplay/GameplayBindings.h"
+
+#include "core/GameManager.h"
+#include "core/LevelServices.h"
+#include "core/Lumo_GameController.h"
+#include "core/SaveData.h"
+#include "gameplay/GameplayPorts.h"
+#include "gameplay/ModesManager.h"
+#include "gameplay/RerizorController.h"
+#include "gameplay/RerizorRampageHandler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/input/Joystick.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Device.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tw.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+Rz::ForceMode ToMode(ForceKind k) {
+    switch (k) {
+        case ForceKind::Force:
+            return Rz::ForceMode::Force;
+        case ForceKind::Acceleration:
+            return Rz::ForceMode::Acceleration;
+        case ForceKind::Impulse:
+            return Rz::ForceMode::Impulse;
+        case ForceKind::VelocityChange:
+            return Rz::ForceMode::VelocityChange;
+    }
+    return Rz::ForceMode::Force;
+}
+
+Rz::Ease ToEase(EaseKind e) {
+    switch (e) {
+        case EaseKind::Linear:
+            return Rz::Ease::Linear;
+        case EaseKind::OutBounce:
+            return Rz::Ease::OutBounce;
+        case EaseKind::InBounce:
+            return Rz::Ease::InBounce;
+        case EaseKind::OutBack:
+            return Rz::Ease::OutBack;
+    }
+    return Rz::Ease::Linear;
+}
+}  // namespace
+
+void GameplayBindings::Bind() {
+    BindCore();
+    BindLevelSlots();
+    BindTweensAndAudio();
+    BindPhysics();
+    BindRenderAndUi();
+}
+
+void GameplayBindings::BindPhysics() {
+    auto& p = GameplayPorts::Get();
+    p.ColliderObject = [](Rz::Collider& c) { return &c.GetGameObject(); };
+    p.CollisionObject = [](const Rz::Collision& c) { return c.gameObject; };
+    p.CollisionSpeed = [](const Rz::Collision& c) { return glm::length(c.relativeVelocity); };
+    p.HasRigidbody = [](Rz::GameObject& go) { return go.GetComponent<Rz::Rigidbody>() != nullptr; };
+    p.AddForce = [](Rz::GameObject& go, Rz::Vec3 v, ForceKind k) {
+        if (auto* rb = go.GetComponent<Rz::Rigidbody>()) rb->AddForce(v, ToMode(k));
+    };
+    p.AddTorque = [](Rz::GameObject& go, Rz::Vec3 v, ForceKind k) {
+        if (auto* rb = go.GetComponent<Rz::Rigidbody>()) rb->AddTorque(v, ToMode(k));
+    };
+    p.AddRelativeTorque = [](Rz::GameObject& go, Rz::Vec3 v, ForceKind k) {
+        if (auto* rb = go.GetComponent<Rz::Rigidbody>()) rb->AddRelativeTorque(v, ToMode(k));
+    };
+    p.SetKinematic = [](Rz::GameObject& go, bool on) {
+        if (auto* rb = go.GetComponent<Rz::Rigidbody>()) rb->SetIsKinematic(on);
+    };
+    p.SetMass = [](Rz::GameObject& go, float m) {
+        if (auto* rb = go.GetComponent<Rz::Rigidbody>()) rb->SetMass(m);
+    };
+    p.SetColliderEnabled = [](Rz::GameObject& go, bool on) {
+        for (auto* c : go.GetComponents<Rz::Collider>())
+            c->SetEnabled(on);
+    };
+    // The mesh collider when there is one, else the box collider.
+    p.SetColliderTrigger = [](Rz::GameObject& go, bool on) {
+        if (auto* mesh = go.GetComponent<Rz::MeshCollider>())
+            mesh->SetIsTrigger(on);
+        else if (auto* box = go.GetComponent<Rz::BoxCollider>())
+            box->SetIsTrigger(on);
+    };
+    p.SetSphereRadius = [](Rz::GameObject& go, float r) {
+        if (auto* s = go.GetComponent<Rz::SphereCollider>()) s->SetRadius(r);
+    };
+    p.Raycast = [](Rz::Vec3 origin, Rz::Vec3 dir, float dist, Rz::Vec3& point) {
+        Rz::RaycastHit hit;
+        if (!Rz::Physics::Raycast(origin, dir, dist, hit)) return false;
+        point = hit.point;
+        return true;
+    };
+    p.IgnoreLayerCollision = [](int a, int b, bool on) {
+        Rz::Physics::IgnoreLayerCollision(a, b, on);
+    };
+    p.Move = [](Rz::GameObject& go, Rz::Vec3 delta) {
+        if (auto* cc = go.GetComponent<Rz::CharacterController>()) {
+            cc->Move(delta);
+        } else {
+            auto& t = go.GetTransform();
+            t.SetPosition(t.Position() + delta);
+        }
+    };
+    p.IsGrounded = [](Rz::GameObject& go) {
+        auto* cc = go.GetComponent<Rz::CharacterController>();
+        return cc ? cc->IsGrounded() : true;
+    };
+    p.ControllerHeight = [](Rz::GameObject& go) {
+        auto* cc = go.GetComponent<Rz::CharacterController>();
+        return cc ? cc->Height() : 2.f;
+    };
+}
+
+void GameplayBindings::BindRenderAndUi() {
+    auto& p = GameplayPorts::Get();
+    p.SetRendererEnabled = [](Rz::GameObject& go, bool on) {
+        for (auto* r : go.GetComponents<Rz::Renderer>())
+            r->SetEnabled(on);
+    };
+    p.PlayParticles = [](Rz::GameObject& go, bool play) {
+        if (auto* ps = go.GetComponent<Rz::ParticleSystem>()) play ? ps->Play() : ps->Stop();
+    };
+    p.AddParticleStartSize = [](Rz::GameObject& go, float delta) {
+        if (auto* ps = go.GetComponent<Rz::ParticleSystem>()) ps->startSize += delta;
+    };
+    p.DrawLine = [](Rz::GameObject& go, const std::vector<Rz::Vec3>& points, float width,
+                    const std::string& material) {
+        auto* line = go.AddComponent<Rz::LineRenderer>();
+        line->useWorldSpace = false;
+        line->material = material;
+        line->color = Rz::Color{0.85f, 0.8f, 0.7f, 0.6f};
+        line->SetWidth(width, width);
+        line->SetPositions(points);
+    };
+    p.MainCamera = []() -> Rz::GameObject* {
+        auto* cam = Rz::Camera::Main();
+        return cam ? &cam->GetGameObject() : nullptr;
+    };
+    // Labels without a text component (tests, a display not built yet) keep their value in the
+    // table's own store.
+    auto storeSet = p.SetText;
+    auto storeGet = p.GetText;
+    p.SetText = [storeSet](Rz::GameObject& go, const std::string& value) {
+        if (auto* t = go.GetComponent<Rz::Text>())
+            t->SetText(value);
+        else
+            storeSet(go, value);
+    };
+    p.GetText = [storeGet](Rz::GameObject& go) {
+        auto* t = go.GetComponent<Rz::Text>();
+        return t ? t->text : storeGet(go);
+    };
+    auto fillSet = p.SetFill;
+    auto fillGet = p.GetFill;
+    p.SetFill = [fillSet](Rz::GameObject& go, float f) {
+        if (auto* i = go.GetComponent<Rz::Image>())
+            i->SetFillAmount(f);
+        else
+            fillSet(go, f);
+    };
+    p.GetFill = [fillGet](Rz::GameObject& go) {
+        auto* i = go.GetComponent<Rz::Image>();
+        return i ? i->FillAmount() : fillGet(go);
+    };
+    p.StickAxes = [](Rz::GameObject* stick) {
+        auto* j = stick ? stick->GetComponent<Rz::Joystick>() : nullptr;
+        return j ? j->Direction() : Rz::Vec2{0};
+    };
+}
+
+void GameplayBindings::BindTweensAndAudio() {
+    auto& p = GameplayPorts::Get();
+    p.ScaleTo = [](Rz::Transform& t, Rz::Vec3 s, float d, EaseKind e) {
+        Rz::Tw::DOScale(t, s, d).SetEase(ToEase(e));
+    };
+    p.ScaleMoveSequence = [](Rz::Transform& t, const std::vector<ScaleMoveStep>& steps,
+                             EaseKind e) {
+        auto seq = Rz::Tw::MakeSequence();
+        for (const ScaleMoveStep& step : steps) {
+            seq.Append(Rz::Tw::DOScale(t, step.scale, step.duration));
+            seq.Join(Rz::Tw::DOMoveY(t, step.height, step.duration));
+        }
+        seq.SetEase(ToEase(e));
+        seq.Play();
+    };
+    p.MoveLocalX = [](Rz::Transform& t, float x, float d, std::function<void()> done) {
+        auto tween = Rz::Tw::DOLocalMoveX(t, x, d);
+        if (done) tween.OnComplete(std::move(done));
+    };
+    p.ShakeRotation = [](Rz::Transform& t, float d, float strength, int vibrato, float randomness) {
+        Rz::Tw::DOShakeRotation(t, d, Rz::Vec3{strength}, vibrato, randomness, true);
+    };
+    p.HasAudio = [](Rz::GameObject& go) { return go.GetComponent<Rz::AudioSource>() != nullptr; };
+    p.PlayAudio = [](Rz::GameObject& go) {
+        if (auto* a = go.GetComponent<Rz::AudioSource>()) a->Play();
+    };
+    p.SetPitch = [](Rz::GameObject& go, float pitch) {
+        if (auto* a = go.GetComponent<Rz::AudioSource>()) a->pitch = pitch;
+    };
+    p.PlayOneShot = [](Rz::GameObject& go, const std::string& clip) {
+        auto* a = go.GetComponent<Rz::AudioSource>();
+        if (auto c = Rz::ClipLibrary::Find(clip); a && c) a->PlayOneShot(c);
+    };
+}
+
+void GameplayBindings::BindCore() {
+    auto& p = GameplayPorts::Get();
+    p.CurrentGameMode = [] { return static_cast<int>(GameManager::Instance().CurrentGameMode); };
+    p.CurrentTutMode = [] { return static_cast<int>(GameManager::Instance().CurrentTutMode); };
+    p.IsTutorialDone = [] { return SaveData::Instance ? SaveData::Instance->isTutorial : true; };
+    p.RerizorSenstivity = [] {
+        return SaveData::Instance ? SaveData::Instance->rerizorSenstivity : 1;
+    };
+    p.GameLoose = [](int reason) { GameManager::Instance().GameLoose(reason); };
+    p.AddEnergy = [] {
+        if (auto* gc = GameManager::Instance().GC.Get()) gc->AddEnergy();
+    };
+    p.AddDestoyedCar = [] {
+        if (auto* gc = GameManager::Instance().GC.Get()) gc->AddDestoyedCar();
+    };
+    p.IncrementCountOfCars = [] { ++Lumo_GameController::CountOfCars; };
+    p.MainPlayer = []() -> Rz::GameObject* {
+        if (auto* gc = GameManager::Instance().GC.Get())
+            if (auto* main = gc->GetActiveMainPlayer()) return main;
+        auto* tornado = Rz::FindObjectOfType<RerizorController>();
+        return tornado ? &tornado->GetGameObject() : nullptr;
+    };
+    p.LevelScore = [] {
+        auto* gc = GameManager::Instance().GC.Get();
+        return gc ? gc->_score : 0;
+    };
+    p.Vibrate = [] { Rz::Device::Vibrate(); };
+}
+
+void GameplayBindings::BindLevelSlots() {
+    LevelServices::RampageObjectivesCount = []() -> std::optional<int> {
+        if (auto* m = ModesManager::Instance()) return m->RampageObjectivesCount;
+        return std::nullopt;
+    };
+    LevelServices::CreateRampageHandler = [] {
+        return std::unique_ptr<IModeHandler>(new RerizorRampageHandler());
+    };
+}

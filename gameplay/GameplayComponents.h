@@ -1,0 +1,4 @@
+#pragma once
+// Makes the tornado gameplay's component types known to scene and prefab files.
+
+void RegisterGameplayComponents();

@@ -1,0 +1,18 @@
+#pragma once
+// Holder of the celebration confetti the level controller plays when a level is won.
+
+#include "core/Singleton.h"
+#include "platform/engine/GameObject.h"
+
+class PlayerReferences : public Singleton<PlayerReferences> {
+    RZ_COMPONENT(PlayerReferences)
+    Rz::Ref<Rz::GameObject> ConfettiParticles;
+
+    void PlayConfettiParticles();
+    void StopConfettiParticles();
+
+    template <class V>
+    void Fields(V& v) {
+        v("ConfettiParticles", ConfettiParticles);
+    }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The level controller's hook for Vazerar Udadiva mode: shows and hides the Rampage display.
+
+#include <string>
+
+#include "core/IModeHandler.h"
+
+class RerizorRampageHandler : public IModeHandler {
+  public:
+    void InitializeMode() override;
+    void CleanupMode() override;
+    std::string Name() const { return "RerizorRampageHandler"; }
+};

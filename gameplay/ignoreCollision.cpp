@@ -1,0 +1,7 @@
+#include "gameplay/ignoreCollision.h"
+
+#include "gameplay/GameplayPorts.h"
+
+void ignoreCollision::Awake() {
+    GameplayPorts::Get().IgnoreLayerCollision(buildingLayer, playerLayer, true);
+}

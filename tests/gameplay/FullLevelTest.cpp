@@ -1,0 +1,92 @@
+// The level built from its prefabs, played through physics: props meet the tornado's trigger
+// and break, hazard boxes cost a level.
+
+#include <gtest/gtest.h>
+
+#include "FullLevel.h"
+#include "gameplay/PropIndex.h"
+#include "gameplay/destruction.h"
+
+using namespace GameplayTest;
+
+namespace {
+destruction* Nearest(Rz::Vec3 from, PropType type) {
+    destruction* best = nullptr;
+    float bestD = 1e9f;
+    for (auto* d : Rz::FindObjectsOfType<destruction>()) {
+        auto* idx = d->GetComponent<PropIndex>();
+        if (!idx || idx->propType != type) continue;
+        float dist = glm::length(d->GetTransform().Position() - from);
+        if (dist < bestD) bestD = dist, best = d;
+    }
+    return best;
+}
+}  // namespace
+
+TEST(FullLevel, PrefabsLoadWithTheirWiring) {
+    FullLevel level(3);
+    ASSERT_TRUE(level.ok);
+    level.runner->RunFrames(2);
+    int fences = 0, huts = 0, windmills = 0, cars = 0;
+    for (auto* d : Rz::FindObjectsOfType<destruction>()) {
+        auto* idx = d->GetComponent<PropIndex>();
+        ASSERT_NE(idx, nullptr) << d->GetGameObject().Name();
+        EXPECT_GE(d->Chunks.size(), 4u) << d->GetGameObject().Name();
+        for (auto& c : d->Chunks)
+            ASSERT_TRUE(c && c->GetTransform().IsChildOf(d->GetTransform()));
+        switch (idx->propType) {
+            case PropType::Fence:
+                ++fences;
+                break;
+            case PropType::Huts:
+                ++huts;
+                break;
+            case PropType::Windmills:
+                ++windmills;
+                break;
+            case PropType::Cars:
+                ++cars;
+                break;
+        }
+    }
+    EXPECT_GE(fences, 80);
+    EXPECT_GE(huts, 30);
+    EXPECT_GE(windmills, 30);
+    EXPECT_GT(cars, 0);
+    EXPECT_EQ(level.modes->_player.Get(),
+              &level.tornado->GetTransform().GetChild(1)->GetGameObject());
+    EXPECT_TRUE(level.controller->joystick);
+    EXPECT_TRUE(level.controller->rotationJoystick);
+    EXPECT_TRUE(level.controller->rampageModeHandler);
+
+    // The lock overlays follow the growth level.
+    ModesManager& m = *level.modes;
+    EXPECT_TRUE(m.HutsLocked->ActiveSelf());
+    m.currentLevel = 1;
+    m.GrowPlayerSize();
+    EXPECT_FALSE(m.HutsLocked->ActiveSelf());
+    EXPECT_TRUE(m.CarsLocked->ActiveSelf());
+    EXPECT_TRUE(m.WindMillsLocked->ActiveSelf());
+}
+
+TEST(FullLevel, DrivingIntoAFenceBreaksAndCountsIt) {
+    FullLevel level(4);
+    ASSERT_TRUE(level.ok);
+    level.runner->RunFrames(2);
+    Rz::Transform& t = level.tornado->GetTransform();
+    destruction* fence = Nearest(t.Position(), PropType::Fence);
+    ASSERT_NE(fence, nullptr);
+    Rz::Ref<destruction> target(fence);
+    Rz::Vec3 goal = fence->GetTransform().Position();
+    GameplayPorts::Get().StickAxes = [&](Rz::GameObject* stick) -> Rz::Vec2 {
+        if (stick != level.controller->joystick.Get()) return {0, 0};
+        Rz::Vec3 local = t.InverseTransformDirection(goal - t.Position());
+        Rz::Vec2 v{local.x, local.z};
+        return glm::length(v) > 1e-3f ? glm::normalize(v) : Rz::Vec2{0};
+    };
+    bool broke = level.runner->RunUntil([&] { return !target || target->IsCrushed(); }, 20);
+    EXPECT_TRUE(broke);
+    EXPECT_GE(level.modes->FencesCounter, 1);
+    level.runner->RunSeconds(1.2);
+    EXPECT_FALSE(target);  // removed a second after it broke
+}
