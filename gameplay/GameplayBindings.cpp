@@ -12,6 +12,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/input/Joystick.h"
 #include "platform/packages/CarAIDriver.h"
+#include "platform/packages/CarCameraRig.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -133,6 +134,13 @@ void GameplayBindings::BindPhysics() {
 
 void GameplayBindings::BindVehicles() {
     auto& p = GameplayPorts::Get();
+    p.VehicleCamera = []() -> Rz::GameObject* {
+        auto* rig = Rz::FindObjectOfType<Rz::CarCameraRig>();
+        if (!rig || rig->GetTransform().ChildCount() == 0) return nullptr;
+        Rz::Transform* pivot = rig->GetTransform().GetChild(0);
+        if (pivot->ChildCount() == 0) return nullptr;
+        return &pivot->GetChild(0)->GetGameObject();
+    };
     p.SetAiDriverEnabled = [](Rz::GameObject& car, bool on) {
         if (auto* d = car.GetComponent<Rz::CarAIDriver>()) d->SetEnabled(on);
     };
