@@ -21,5 +21,4 @@ void LevelServices::Reset() {
     AssignIndicatorCamera = {};
     RampageObjectivesCount = {};
     CreateRampageHandler = {};
-    ScreenRefreshRate = {};
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The services the level controller reaches that live in libraries linking above the core (the
-// sound controller, the fade system, the gameplay of the modes), in the ad and analytics
-// facades, or in packages that a scene may lack (vehicles, off-screen indicators). Each library
-// fills its slots in its Register...Components() function; tests fill them with fakes. An empty
-// slot means the service is absent: the helper below writes the line the game expects for that
-// case and the level carries on.
+// Stand-ins for the services the level controller reaches outside the core: the sound
+// controller, the scene loader, the ad and analytics facades, the vehicle package, the
+// off-screen indicators and the gameplay of the modes. An empty slot means "use the real
+// service" (the sound controller, FadeSystem, AdsManager / EventsManager and the mediation's
+// rewarded-video event, the vehicle registry, the scene's ModesManager); a filled one replaces
+// it, which is how tests and tools watch the level without those libraries. Slots with no real
+// service behind them yet (the indicator camera, the Rampage handler) skip their step, logged.
 
 #include <functional>
 #include <memory>
@@ -53,14 +54,11 @@ class LevelServices {
     static inline std::function<void(Rz::GameObject& uiRenderer)> AssignIndicatorCamera;
 
     // --- gameplay of the modes ---
-    // ModesManager.RampageObjectivesCount, or nothing when the scene has no ModesManager.
+    // ModesManager.RampageObjectivesCount, or nothing when the scene has no ModesManager. When
+    // empty, the controller reads the field of the scene's ModesManager by its registered name.
     static inline std::function<std::optional<int>()> RampageObjectivesCount;
     // A new RerizorRampageHandler for the Rampage level.
     static inline std::function<std::unique_ptr<IModeHandler>()> CreateRampageHandler;
-
-    // --- display ---
-    // The screen's refresh rate as numerator and denominator.
-    static inline std::function<std::pair<int, int>()> ScreenRefreshRate;
 
     // Empties every slot (tests start from a known state).
     static void Reset();

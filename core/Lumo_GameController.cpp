@@ -17,6 +17,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/packages/CarCameraRig.h"
+#include "platform/packages/CarController.h"
+#include "platform/packages/VehicleRegistry.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/services/Device.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenAnimation.h"
 #include "project/AdsManager.h"
@@ -74,6 +79,21 @@ bool CallOnFirst(const char* typeName, const char* method, const Rz::CallArg& ar
     return true;
 }
 
+// ModesManager.RampageObjectivesCount: from the slot when one is filled, else read from the
+// scene's ModesManager through its registered field list (the gameplay library links above the
+// core); nothing when the scene has none.
+std::optional<int> RampageObjectivesLeft() {
+    if (LevelServices::RampageObjectivesCount) return LevelServices::RampageObjectivesCount();
+    Rz::Behaviour* manager = FindBehaviourByType("ModesManager");
+    const Rz::ComponentSerializer* fields = Rz::ComponentRegistry::Find("ModesManager");
+    if (!manager || !fields || !fields->write) return std::nullopt;
+    Rz::Json::Value values;
+    fields->write(*manager, values);
+    auto it = values.find("RampageObjectivesCount");
+    if (it == values.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<int>();
+}
+
 // Ads and analytics go through the facades; a test or tool may put its own recorder in the slot.
 bool VideoReady() {
     return LevelServices::IsRewardVideoAvailable ? LevelServices::IsRewardVideoAvailable()
@@ -102,11 +122,6 @@ void Progression(const std::function<void(const std::string&)>& slot,
         slot(name);
     else
         facade(name);
-}
-
-bool VehiclePackage(bool present, const char* what) {
-    if (!present) Rz::Log::Info(std::string("Vehicle package not available: ") + what + " skipped");
-    return present;
 }
 
 std::string HandlerName(const IModeHandler& handler) {
@@ -142,8 +157,8 @@ void SetTimeScale(float scale) {
 // Creation and set-up
 
 void Lumo_GameController::Awake() {
-    std::pair<int, int> rate{60, 1};
-    if (LevelServices::ScreenRefreshRate) rate = LevelServices::ScreenRefreshRate();
+    std::pair<int, int> rate{Rz::Device::RefreshRateNumerator(),
+                             Rz::Device::RefreshRateDenominator()};
     if (rate.second > 0) Rz::Time::SetTargetFrameRate(rate.first / rate.second);
 
     GameManager& gm = GM();
@@ -703,9 +718,7 @@ void Lumo_GameController::GameTimer() {
             CallOnFirst("RampageModeHandler", "HideRerizorControllerButtons");
             if (SaveData* save = Save())
                 save->previousDestroyedCars = std::max(save->previousDestroyedCars, _carDestroyed);
-            std::optional<int> open;
-            if (LevelServices::RampageObjectivesCount)
-                open = LevelServices::RampageObjectivesCount();
+            std::optional<int> open = RampageObjectivesLeft();
             if (!open) {
                 // Without the objective tracker nothing was achieved that could be paid for.
                 Rz::Log::Warning("ModesManager not found: Rampage objectives count as open");
@@ -949,20 +962,42 @@ void Lumo_GameController::ReviveOffer() {
 }
 
 namespace {
-void VehicleEndOfLevel(Rz::GameObject* car) {
-    if (car && VehiclePackage(static_cast<bool>(LevelServices::SetEngineAudio), "engine audio"))
-        LevelServices::SetEngineAudio(*car, false);
-    if (VehiclePackage(static_cast<bool>(LevelServices::EnableVehicleCameraListener),
-                       "camera listener"))
+// The vehicle package, unless a slot stands in for it. A player object without a car (the
+// tornado, a bare test object) is skipped with a line.
+Rz::CarController* CarOf(Rz::GameObject* player) {
+    Rz::CarController* car =
+        player ? player->GetComponentInChildren<Rz::CarController>(true) : nullptr;
+    if (player && !car)
+        Rz::Log::Info("Vehicle package: " + player->Name() + " has no car controller");
+    return car;
+}
+void VehicleEndOfLevel(Rz::GameObject* player) {
+    if (LevelServices::SetEngineAudio) {
+        if (player) LevelServices::SetEngineAudio(*player, false);
+    } else if (Rz::CarController* car = CarOf(player)) {
+        car->SetEngineAudio(false);
+    }
+    if (LevelServices::EnableVehicleCameraListener) {
         LevelServices::EnableVehicleCameraListener();
+    } else if (auto* rig = Rz::FindObjectOfType<Rz::CarCameraRig>()) {
+        if (auto* listener = rig->GetGameObject().GetComponentInChildren<Rz::AudioListener>(true))
+            listener->SetEnabled(true);
+    } else {
+        Rz::Log::Info("Vehicle package: no camera rig in the scene");
+    }
 }
 void DeregisterVehicle() {
-    if (VehiclePackage(static_cast<bool>(LevelServices::DeregisterPlayerVehicle), "deregister"))
+    if (LevelServices::DeregisterPlayerVehicle)
         LevelServices::DeregisterPlayerVehicle();
+    else
+        Rz::VehicleRegistry::DeregisterPlayerVehicle();
 }
-void RegisterVehicle(Rz::GameObject* car, bool enableControl) {
-    if (car && VehiclePackage(static_cast<bool>(LevelServices::RegisterPlayerVehicle), "register"))
-        LevelServices::RegisterPlayerVehicle(*car, enableControl);
+void RegisterVehicle(Rz::GameObject* player, bool enableControl) {
+    if (LevelServices::RegisterPlayerVehicle) {
+        if (player) LevelServices::RegisterPlayerVehicle(*player, enableControl);
+    } else if (Rz::CarController* car = CarOf(player)) {
+        Rz::VehicleRegistry::RegisterPlayerVehicle(*car, enableControl);
+    }
 }
 }  // namespace
 

@@ -88,11 +88,11 @@ void Pivra::RequestBanner(int priorityIndex) {
 
 void Pivra::ShowBanner(int priorityIndex) {
     const bool ads = PivraSettings::IsAdvertisementsEnabled();
-    if (!ads || !PivraSettings::IsPlacementEnabled(PlacementNames::Banner)) {
-        PivraLog::Info(
-            std::string("Banner ads cannot be shown. Ads enabled: ") + PivraLog::Bool(ads) +
-            ", banner placement enabled: " +
-            PivraLog::Bool(ads && PivraSettings::IsPlacementEnabled(PlacementNames::Banner)));
+    const bool placement = ads && PivraSettings::IsPlacementEnabled(PlacementNames::Banner);
+    if (!placement) {
+        PivraLog::Info(std::string("Banner ads cannot be shown. Ads enabled: ") +
+                       PivraLog::Bool(ads) +
+                       ", banner placement enabled: " + PivraLog::Bool(placement));
         return;
     }
     if (IsBannerShowing()) return;

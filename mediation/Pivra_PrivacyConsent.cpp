@@ -49,7 +49,11 @@ bool Pivra_PrivacyConsent::IsConsentRequired() const {
 
 Rz::Routine Pivra_PrivacyConsent::DetectRegionViaGoogleService() {
     auto request = Rz::Http::Get(RegionServiceUrl + "/getconfig/pubvendors");
-    co_await Rz::Wait::Until([request] { return request->IsDone(); });
+    // A named awaiter holding a plain pointer: g++ 12 destroys a capturing temporary inside a
+    // co_await expression twice. The request itself lives in this frame.
+    Rz::HttpRequest* pending = request.get();
+    auto answered = Rz::Wait::Until([pending] { return pending->IsDone(); });
+    co_await answered;
     if (request->Result() != Rz::HttpResult::Success) {
         Region = EEARegionStatus::Unknown;
         VornikGames::Shared::SharedUtils::ShowMessage_Pivra(

@@ -6,20 +6,19 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/serialize/ComponentRegistry.h"
 
 namespace Rz {
 
 void RegisterPhysicsComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterComponent<Rigidbody>();
     RegisterComponent<BoxCollider>();
     RegisterComponent<SphereCollider>();
     RegisterComponent<CapsuleCollider>();
     RegisterComponent<MeshCollider>();
     RegisterComponent<CharacterController>();
+    RegisterComponent<TerrainCollider>();
 }
 
 }  // namespace Rz

@@ -681,8 +681,19 @@ struct PhysicsWorld::Impl {
         const float len = glm::length(direction);
         if (len < 1e-8f || maxDistance <= 0) return false;
         const Vec3 dir = direction / len;
-        const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
         Sync();
+        // An endless ray ends just past the farthest object: a shorter ray keeps the hit
+        // fraction (a float) precise.
+        btVector3 lo, hi;
+        broadphase.getBroadphaseAabb(lo, hi);
+        const btVector3 o = Bt(origin);
+        float far = 0;
+        for (int k = 0; k < 8; ++k) {
+            const btVector3 corner((k & 1) ? hi.x() : lo.x(), (k & 2) ? hi.y() : lo.y(),
+                                   (k & 4) ? hi.z() : lo.z());
+            far = std::max(far, static_cast<float>((corner - o).length()));
+        }
+        const float reach = std::min(maxDistance, far + 1.f);
         auto inside = Containing(origin);
 
         struct Cb : btCollisionWorld::RayResultCallback {

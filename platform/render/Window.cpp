@@ -4,6 +4,10 @@
 
 #include "platform/engine/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Rz {
 
 Window::~Window() {
@@ -12,6 +16,10 @@ Window::~Window() {
 
 bool Window::Open(const WindowOptions& options) {
     if (window_) return true;
+#if defined(__SANITIZE_ADDRESS__)
+    // The display connection and Mesa's driver keep a few allocations until the process ends.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Error(std::string("Window: video could not start: ") + SDL_GetError());
@@ -54,7 +62,11 @@ void Window::Close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ownsVideo_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Last one out shuts SDL down, which also closes its session-bus connection.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
     ownsVideo_ = false;
 }
 

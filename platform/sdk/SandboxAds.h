@@ -4,6 +4,8 @@
 // full-screen overlays and banner areas that stand in for the networks' own ad views. Draws are
 // deterministic for the settings' seed. A test or the bot closes overlays through
 // ActiveOverlay()/CloseActiveOverlay(); the windowed game draws them on top of the game.
+// The settings file ("AdSandbox.json" in the data folder, or --ad-sandbox FILE) is described
+// by platform/sdk/AdSandbox.example.json; missing keys keep their defaults.
 
 #include <cstdint>
 #include <functional>

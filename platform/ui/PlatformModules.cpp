@@ -22,8 +22,7 @@ void InstallHeadlessModules(Engine& engine, int width, int height) {
 bool InstallWindowedModules(Engine& engine, Window& window) {
     auto backend = window.IsOpen() ? std::make_unique<GlBackend>(window) : nullptr;
     if (!backend || !backend->Ok()) {
-        Log::Error("Rendering falls back to the null backend");
-        InstallHeadlessModules(engine);
+        Log::Error("The OpenGL renderer could not start");
         return false;
     }
     engine.AddModule(std::make_unique<InputModule>());

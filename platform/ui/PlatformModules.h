@@ -9,8 +9,9 @@ class Window;
 
 // Null rendering at 1280x720; input only from Input::Inject* calls.
 void InstallHeadlessModules(Engine& engine, int width = 1280, int height = 720);
-// OpenGL rendering into `window` (open, and outliving the engine's modules). False (logged)
-// when the OpenGL backend cannot start; headless modules are installed instead.
+// OpenGL rendering into `window` (open, and outliving the engine). False (logged) when the
+// OpenGL backend cannot start; nothing is installed then, so the caller can fall back to
+// InstallHeadlessModules.
 bool InstallWindowedModules(Engine& engine, Window& window);
 
 }  // namespace Rz

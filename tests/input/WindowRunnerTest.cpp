@@ -6,10 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
@@ -29,10 +25,6 @@ class WindowRunnerTest : public ::testing::Test {
         if (!InstallWindowedModules(engine, window)) GTEST_SKIP() << "no GL backend";
         GameObject::Create("Camera").AddComponent<Camera>();
     }
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's software rasteriser keeps a few small allocations from its JIT for good.
-    __lsan::ScopedDisabler mesaKeepsItsCaches;
-#endif
     Window window;
     Engine engine;
 };

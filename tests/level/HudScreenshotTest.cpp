@@ -11,6 +11,9 @@
 #include "core/LevelComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/input/InputComponents.h"
+#include "platform/packages/VehicleRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
@@ -38,12 +41,15 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     Rz::Engine engine;
     Rz::HeadlessRunner runner{engine};
     if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
+    engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     Rz::RegisterAudioComponents();
     Rz::RegisterInputComponents();
     Rz::RegisterRenderComponents();
     Rz::RegisterUiComponents();
     Rz::RegisterTweenComponents();
     Rz::RegisterCoreComponents();
+    Rz::RegisterPhysicsComponents();
+    Rz::RegisterVehicleComponents();
     RegisterLevelComponents();
     Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     gm().SessionStartScene = Scenes::Prototype;

@@ -2,6 +2,7 @@
 // rewards, unlocking, and the ways out of the scene.
 
 #include "platform/engine/MethodTable.h"
+#include "platform/serialize/ComponentRegistry.h"
 #include "tests/level/LevelTestSupport.h"
 
 // Stands in for the Rampage mode handler of the gameplay library (reached by its type name).
@@ -20,10 +21,41 @@ class RampageModeHandler : public Rz::Behaviour {
     int boostsStarted = 0, boostsStopped = 0, hidden = 0, shown = 0;
 };
 
+// Stands in for the gameplay library's objective tracker, read by its registered fields.
+class ModesManager : public Rz::Behaviour {
+    RZ_COMPONENT(ModesManager)
+    int RampageObjectivesCount = 4;
+    template <class V>
+    void Fields(V& v) {
+        v("RampageObjectivesCount", RampageObjectivesCount);
+    }
+};
+
 namespace LevelTest {
 namespace {
 
 using OutcomeTest = LevelFixture;
+
+TEST_F(OutcomeTest, RampageReadsTheObjectivesLeftFromTheScenesModesManager) {
+    Rz::RegisterComponent<ModesManager>();
+    for (int left : {0, 2}) {
+        SCOPED_TRACE(left);
+        Rz::Time::SetTimeScale(1.f);
+        LevelServices::RampageObjectivesCount = {};
+        Author();
+        Obj("ModesManager").AddComponent<ModesManager>()->RampageObjectivesCount = left;
+        gc->ModeType = GameMode::RerizorRampage;
+        Open();
+        gc->HideLevelBrief();
+        ASSERT_TRUE(runner.RunUntil([&] { return gc->IsGameEnd(); }, 80));
+        EXPECT_EQ(gm().CurrentGameState == GameState::GameLoose, left > 0);
+        EXPECT_TRUE(log.Contains(left > 0 ? "Loose" : "Complete"));
+        for (auto* m : Rz::FindObjectsOfType<ModesManager>())
+            Rz::Destroy(&m->GetGameObject());
+        Rz::Destroy(go);
+        runner.RunFrames(1);
+    }
+}
 
 TEST_F(OutcomeTest, ChaserIsWonAtTheSeventeenHundredFiftiethScoreStep) {
     OpenMode(GameMode::RerizorChaser);
@@ -102,6 +134,22 @@ TEST_F(OutcomeTest, TenHitsEmptyTheHealthBarAndLoseWithReasonOne) {
     gc->MinusHealth();
     gc->AddHealth();
     EXPECT_EQ(gc->checkLevelStatusCalls, 1);
+}
+
+TEST_F(OutcomeTest, SurvivalIsLostWhenHealthRunsOutAfterTheLossDelay) {
+    OpenMode(GameMode::RerizorSurvival);
+    gc->HideLevelBrief();
+    for (int i = 0; i < 10; ++i)
+        gc->MinusHealth();
+    EXPECT_EQ(gm().CurrentGameState, GameState::GameLoose);
+    EXPECT_EQ(gc->lastReasonIndex, 1);
+    EXPECT_FALSE(Shown(gc->Interface.ReasonPanel));  // the modes show no reason
+    runner.RunSeconds(0.5);
+    EXPECT_FALSE(Shown(gc->Interface.LevelFailed));
+    runner.RunSeconds(0.6);
+    EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+    EXPECT_TRUE(rec.HasEvent("fail:mode_4_gameplay_failed"));
+    EXPECT_EQ(rec.CountSound(SoundType::CarFailed), 1);
 }
 
 TEST_F(OutcomeTest, ReasonOutsideTheListIsReportedAndNoPanelShown) {

@@ -4,6 +4,9 @@
 #include "core/LevelComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/input/InputComponents.h"
+#include "platform/packages/VehicleRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/tween/TweenComponents.h"
@@ -24,8 +27,13 @@ class PrototypeSceneTest : public LevelFixture {
         Rz::RegisterUiComponents();
         Rz::RegisterTweenComponents();
         Rz::RegisterCoreComponents();
+        Rz::RegisterPhysicsComponents();
+        Rz::RegisterVehicleComponents();
+        Rz::RegisterPhysicsComponents();
+        Rz::RegisterVehicleComponents();
         RegisterLevelComponents();
         Rz::InstallHeadlessModules(engine);
+        engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     }
 

@@ -2,6 +2,7 @@
 // an earlier answer, the form inside it, CCPA answers, and a platform that fails to load.
 
 #include "tests/mediation/MediationTestSupport.h"
+#include "tools/config_server/ConfigServer.h"
 
 namespace MediationTest {
 namespace {
@@ -114,6 +115,25 @@ TEST_F(ConsentTest, AutoAnswerOfTheSandboxSettlesAHeadlessRun) {
     p.Initialize(std::nullopt, std::nullopt);
     ASSERT_TRUE(runner.RunUntil([&] { return p.IsInitialized(); }, 5));
     EXPECT_TRUE(log.Contains("InMobi: Consent form received IAB Vendor consent."));
+}
+
+TEST_F(ConsentTest, RegionCheckFailureLeavesTheRegionUnknown) {
+    Rz::ConfigServer server;
+    ASSERT_GT(server.Start(), 0);
+    const std::string saved = Pivra_PrivacyConsent::RegionServiceUrl;
+    Pivra_PrivacyConsent::RegionServiceUrl = server.BaseURL();
+    auto& consent = *Rz::GameObject::Create("Consent").AddComponent<Pivra_PrivacyConsent>();
+    consent.Region = Pivra_PrivacyConsent::EEARegionStatus::InEEA;
+    consent.StartCoroutine(consent.DetectRegionViaGoogleService());
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!log.Contains("Region Status : ") && std::chrono::steady_clock::now() < end)
+        runner.RunFrames(1);
+    EXPECT_TRUE(
+        log.Contains("Region Status : Validate EEA region status via Google service error: "))
+        << log.Dump();
+    EXPECT_EQ(consent.Region, Pivra_PrivacyConsent::EEARegionStatus::Unknown);
+    Pivra_PrivacyConsent::RegionServiceUrl = saved;
+    server.Stop();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/serialize/Resources.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/UiComponents.h"
 #include "project/LumoSettings.h"
 #include "project/SharedUtils.h"
 
@@ -62,6 +63,7 @@ class Fixture : public ::testing::Test {
     Fixture() : Fixture(1.0 / 60.0) {}
     explicit Fixture(double step) : runner(engine, step) {
         ResetStatics();
+        Rz::RegisterUiComponents();  // the app-open loader's template is a UI panel
         static int counter = 0;
         dataDir = std::filesystem::temp_directory_path() /
                   ("rz-mediation-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));

@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TerrainCollider.h"
 
 namespace Rz::Test {
 namespace {
@@ -151,6 +152,25 @@ TEST_F(NavigationTest, WalkableAreaBakesWithoutColliders) {
     EXPECT_TRUE(runner.RunUntil(
         [&] { return early.RemainingDistance() < 0.1f && !early.PathPending(); }, 10));
     EXPECT_NEAR(early.GetTransform().Position().x, 110, 0.2f);
+}
+
+TEST_F(NavigationTest, BakesOnTerrainAndAgentsFollowItsHeight) {
+    GameObject& land = GameObject::Create("Terrain");
+    land.GetTransform().SetPosition({-20, 0, -20});
+    std::vector<float> heights;
+    for (int z = 0; z < 9; ++z)
+        for (int x = 0; x < 9; ++x)
+            heights.push_back(0.05f * x);  // rising towards +x
+    land.AddComponent<TerrainCollider>()->SetHeights(9, 9, heights, {40, 4, 40});
+    GameObject::Create("Surface").AddComponent<NavMeshSurface>();
+    runner.RunFrames(1);
+    ASSERT_TRUE(NavMesh::HasData());
+    NavMeshAgent& agent = Agent({-15, 0.3f, 0});
+    agent.SetDestination({15, 0, 0});
+    EXPECT_TRUE(runner.RunUntil(
+        [&] { return !agent.PathPending() && agent.RemainingDistance() < 0.1f; }, 15));
+    EXPECT_NEAR(agent.GetTransform().Position().y, 0.05f * (35.f / 5.f) * 4,
+                0.3f);  // sample 7 of 0..8
 }
 
 TEST_F(NavigationTest, NothingToBakeIsReported) {

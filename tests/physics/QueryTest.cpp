@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "tests/physics/PhysicsTestSupport.h"
 
 namespace Rz::Test {
@@ -85,6 +86,39 @@ TEST_F(PhysicsTest, OverlapSphereFindsCollidersOnTheMaskedLayersOnce) {
     EXPECT_EQ(names, (std::vector<std::string>{"Compound", "Compound", "Near"}));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3).size(), 4u);
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f).empty());
+}
+
+}  // namespace
+}  // namespace Rz::Test
+
+namespace Rz::Test {
+namespace {
+
+TEST_F(PhysicsTest, TerrainIsHitWhereItsHeightsSay) {
+    GameObject& land = GameObject::Create("Terrain");
+    land.GetTransform().SetPosition({-10, 1, -10});
+    auto* terrain = land.AddComponent<TerrainCollider>();
+    // 3 x 3 samples over 20 x 20: a valley along z down the middle column, 4 deep.
+    terrain->SetHeights(3, 3, {1, 0, 1, 1, 0, 1, 1, 0, 1}, {20, 4, 20});
+    ASSERT_TRUE(terrain->InWorld());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 3}, {0, -1, 0}, 50, hit));
+    EXPECT_NEAR(hit.point.y, 1, 1e-2f);  // valley floor
+    EXPECT_EQ(hit.collider, terrain);
+    ASSERT_TRUE(Physics::Raycast({-5, 20, 3}, {0, -1, 0}, 50, hit));
+    EXPECT_NEAR(hit.point.y, 3, 1e-2f);  // half way up the side
+    EXPECT_NEAR(terrain->SampleHeight(5, 13), 3, 1e-4f);
+    GameObject& ball = MakeBall("Ball", {-8, 8, 0}, 0.5f, 1);
+    runner.RunSeconds(4);
+    // It lands on the slope and rolls into the valley, never through the ground.
+    EXPECT_GT(ball.GetTransform().Position().y, 1.4f);
+    EXPECT_LT(ball.GetTransform().Position().y, 4.5f);
+    EXPECT_LT(std::abs(ball.GetTransform().Position().x), 9);
+
+    LogCapture log;
+    terrain->SetHeights(3, 2, {0, 1, 0}, {20, 4, 20});
+    EXPECT_TRUE(log.Contains("terrain needs width x length heights"));
+    EXPECT_FALSE(terrain->InWorld());
 }
 
 }  // namespace

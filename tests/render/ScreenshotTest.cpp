@@ -7,10 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -50,11 +46,6 @@ bool Load(const std::string& path, Pixels& out) {
 }
 
 TEST(Screenshot, LitBoxLineRingAndLabel) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's software rasteriser keeps a few small allocations from its JIT for good; the same
-    // engine code runs leak-checked under the null backend in the other tests.
-    __lsan::ScopedDisabler mesaKeepsItsCaches;
-#endif
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Window window;
     if (!window.Open({1280, 720, "test", false, false, true})) GTEST_SKIP() << "no GL context";

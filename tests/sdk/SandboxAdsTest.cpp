@@ -249,3 +249,11 @@ TEST_F(SandboxTest, OverlaysCloseByThemselvesWhenConfigured) {
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(SandboxAds::ActiveOverlay(), nullptr);
 }
+
+TEST_F(SandboxTest, TheExampleSettingsFileReads) {
+    ASSERT_TRUE(
+        SandboxAds::LoadSettings(RERIZOR_SOURCE_DIR "/platform/sdk/AdSandbox.example.json"));
+    EXPECT_EQ(SandboxAds::Settings().seed, 7);
+    EXPECT_EQ(SandboxAds::Settings().levelplay.interstitial.forcedError, "Internal server error");
+    EXPECT_EQ(SandboxAds::Settings().consent.region, "gdpr");
+}

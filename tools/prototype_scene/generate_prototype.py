@@ -171,12 +171,16 @@ def mesh(name, kind, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, material=N
 BOX, PLANE, CYLINDER, CONE, SPHERE, CAPSULE = range(6)
 
 
-def car(name, color, active=False, tag="Player", pos=(0, 0, 0)):
+def car(name, color, active=False, tag="Player", pos=(0, 0, 0), drivable=True):
     body = mesh("Body", BOX, color, (0, 0.7, 0), (2.0, 0.8, 4.0))
     cabin = mesh("Cabin", BOX, "#2a3440", (0, 1.35, -0.3), (1.7, 0.6, 2.0))
     wheels = [mesh("Wheel", CYLINDER, "#1b1b1b", (x, 0.45, z), (0.9, 0.35, 0.9), (0, 0, 90))
               for x in (-1.05, 1.05) for z in (-1.3, 1.3)]
-    return obj(name, [], [body, cabin] + wheels, active, tag, pos)
+    physics = [comp("BoxCollider", size=[1.8, 0.6, 4.0], center=[0, 0.9, 0]),
+               comp("Rigidbody", mass=1200)]
+    if drivable:
+        physics.append(comp("CarController"))
+    return obj(name, physics, [body, cabin] + wheels, active, tag, pos)
 
 
 def hut(pos):
@@ -225,20 +229,29 @@ def tornado(name, tag, dark=False, active=True, pos=(0, 0, 0), zones=False):
 def build():
     objects = []
 
-    camera = obj("Main Camera", [comp("Camera", fieldOfView=55, farClipPlane=600,
-                                      backgroundColor="#bfe6ffff")],
-                 tag="MainCamera", pos=(0, 10, -18), rot=(24, 0, 0))
+    # The vehicle camera rig: it follows the registered player car; its camera hears the level.
+    camera = obj("Camera", [comp("Camera", fieldOfView=55, farClipPlane=600,
+                                 backgroundColor="#bfe6ffff"), comp("AudioListener")],
+                 tag="MainCamera")
+    camera = obj("CameraRig", [comp("CarCameraRig", distance=18, height=10, lookHeight=1,
+                                    followSpeed=5, rotationSpeed=4)],
+                 [obj("Pivot", [], [camera])], pos=(0, 10, -18), rot=(24, 0, 0))
     sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=1.05, fog=True,
                            fogColor="#bfe6ffff", fogDensity=0.006)], rot=(50, -35, 0))
     objects += [camera, sun]
 
     # Environments: ground and dressing of the two maps; the props of each are separate.
-    meadow = obj("Meadow", [], [mesh("Ground", PLANE, "#7cc35a", (0, 0, 0), (400, 1, 400)),
+    def ground_collider():
+        return obj("GroundCollider", [comp("BoxCollider", size=[400, 1, 400])], pos=(0, -0.5, 0))
+
+    meadow = obj("Meadow", [], [ground_collider(),
+                                mesh("Ground", PLANE, "#7cc35a", (0, 0, 0), (400, 1, 400)),
                                 mesh("Patch", PLANE, "#6aae4c", (30, 0.02, 40), (60, 1, 40)),
                                 mesh("Patch", PLANE, "#6aae4c", (-50, 0.02, -20), (40, 1, 70))]
                  + [tree((x, 0, z)) for x, z in ((-25, 30), (28, 55), (-40, 70), (45, 20),
                                                  (-60, 10), (60, 80))])
-    desert = obj("Desert", [], [mesh("Ground", PLANE, "#e8c98a", (0, 0, 0), (400, 1, 400)),
+    desert = obj("Desert", [], [ground_collider(),
+                                mesh("Ground", PLANE, "#e8c98a", (0, 0, 0), (400, 1, 400)),
                                 mesh("Dune", SPHERE, "#d9b674", (-40, -6, 60), (50, 14, 30)),
                                 mesh("Dune", SPHERE, "#d9b674", (50, -7, 90), (60, 16, 40))],
                  active=False)
@@ -258,7 +271,8 @@ def build():
     waypoints = obj("Waypoints", [], [obj("Point", pos=p) for p in
                                       ((0, 0, 60), (50, 0, 90), (-40, 0, 110), (-60, 0, 40))],
                     tag="RerizorPoints")
-    ai_cars = obj("AiCars", [], [car("AiCar", c, True, "AI_Player", (x, 0, z)) for c, x, z in
+    ai_cars = obj("AiCars", [], [car("AiCar", c, True, "AI_Player", (x, 0.3, z), False)
+                                 for c, x, z in
                                  (("#f2c43b", 18, 30), ("#9b59b6", -22, 50), ("#3bb273", 8, 80))],
                   active=False)
     other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, ai_cars])
@@ -279,7 +293,7 @@ def build():
 
     def spawn(label_):
         holder = obj(label_ + "Spawns", [])
-        point = obj("Primary", pos=(0, 0, 0))
+        point = obj("Primary", pos=(0, 0.3, 0))
         holder["children"].append(point)
         spawn_root["children"].append(holder)
         return point
