@@ -75,6 +75,14 @@ struct Actor {
     std::unique_ptr<btCollisionShape> bodyShape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<Collider*> bodyColliders;  // compound child i -> collider
+    // Colliders of child objects in the body, with their placement relative to it when built.
+    struct Hosted {
+        Collider* collider;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Hosted> hosted;
     bool compound = false;
     Handle bodyHandle;
 
@@ -283,6 +291,7 @@ struct PhysicsWorld::Impl {
         a.bodyShape.reset();
         a.childShapes.clear();
         a.bodyColliders.clear();
+        a.hosted.clear();
         a.compound = false;
     }
 
@@ -376,6 +385,7 @@ struct PhysicsWorld::Impl {
             const Quat rot = own ? Quat(1, 0, 0, 0) : inv * ct.Rotation();
             const Vec3 pos = own ? Vec3(0) : inv * (ct.Position() - bt.Position());
             const Vec3 at = pos + rot * (c->Center() * scale);
+            if (!own) a.hosted.push_back({c, pos, rot, scale});
             offset = offset || !own || c->Center() != Vec3(0);
             built.push_back({c, std::move(shape), btTransform(Bt(rot), Bt(at))});
         }
@@ -495,6 +505,10 @@ struct PhysicsWorld::Impl {
                 Build(a);
                 continue;
             }
+            if (!a.hosted.empty() && HostedMoved(a)) {
+                Build(a);
+                continue;
+            }
             const uint64_t v = t.Version();
             if (v == a.version) continue;
             a.version = v;
@@ -513,6 +527,22 @@ struct PhysicsWorld::Impl {
             }
             PlaceParts(a, pose);
         }
+    }
+
+    // Whether game code moved a child collider within its body since the body was built.
+    bool HostedMoved(const Actor& a) const {
+        const Transform& bt = a.object->GetTransform();
+        const Quat inv = glm::inverse(bt.Rotation());
+        for (const auto& h : a.hosted) {
+            const Transform& ct = h.collider->GetTransform();
+            const Vec3 pos = inv * (ct.Position() - bt.Position());
+            const Quat rot = inv * ct.Rotation();
+            if (glm::length(pos - h.position) > 1e-4f ||
+                std::abs(glm::dot(rot, h.rotation)) < 0.99999f ||
+                !SameScale(ct.LossyScale(), h.scale))
+                return true;
+        }
+        return false;
     }
 
     // ------------------------------------------------------------------ step

@@ -23,6 +23,12 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheBodyOfTheirParent) {
     EXPECT_EQ(cartLog->collisionEnter, 1);  // told on the body's object too
     EXPECT_EQ(cartLog->lastOther, "Ground");
 
+    // Moving the child within the body reshapes the body: with the hull 1 m higher on the
+    // cart, the cart settles 1 m lower.
+    hull.GetTransform().SetLocalPosition({0, 1.5f, 0});
+    runner.RunSeconds(1.5);
+    EXPECT_NEAR(cart.GetTransform().Position().y, -1, 0.05f);
+
     // Without the body the hull stays where it is, as a static collider.
     Destroy(*rb);
     runner.RunFrames(1);
@@ -30,7 +36,7 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheBodyOfTheirParent) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
     EXPECT_EQ(hit.collider, box);
-    EXPECT_NEAR(hit.point.y, 1, 0.05f);
+    EXPECT_NEAR(hit.point.y, 1, 0.05f);  // hull top: its centre at 0.5
 }
 
 TEST_F(PhysicsTest, TriggerCarriedByAMoverMeetsStaticColliders) {
