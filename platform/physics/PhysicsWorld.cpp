@@ -103,12 +103,9 @@ struct Actor {
     Vec3 moverDisplacement{0};  // moved by the character mover since the last step
 
     bool Dynamic() const { return rigid && body && !body->IsKinematic(); }
-    bool Mobile() const { return rigid != nullptr || mover != nullptr; }
 };
 
 struct PhysicsWorld::Impl {
-    PhysicsWorld* owner = nullptr;
-
     struct Filter : btOverlapFilterCallback {
         Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -135,7 +132,6 @@ struct PhysicsWorld::Impl {
     uint32_t collide[32];
     bool matrixDirty = false;
     uint32_t nextColliderId = 1;
-    bool warnedNoBody = false;
 
     // Contact pairs, keyed by the two colliders' world ids.
     struct Pair {
@@ -1090,9 +1086,7 @@ struct PhysicsWorld::Impl {
 
 // ---------------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-    impl_->owner = this;
-}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
