@@ -46,6 +46,8 @@ bool GameApp::Setup() {
     InstallModules(*engine_, options_, window_.get());
     ApplyGameOptions(options_);
 
+    if (!options_.mode.empty() && options_.scene == AppOptions{}.scene)
+        options_.scene = "Prototype";
     if (!Rz::SceneManager::LoadScene(options_.scene)) {
         std::cerr << "rerizor: the scene '" << options_.scene << "' could not be opened\n";
         return false;

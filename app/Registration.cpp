@@ -2,8 +2,11 @@
 
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "core/CoreComponents.h"
+#include "core/GameManager.h"
 #include "core/LevelComponents.h"
+#include "gameplay/GameplayComponents.h"
 #include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
@@ -12,6 +15,7 @@
 #include "platform/input/WindowRunner.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/navigation/NavigationComponents.h"
+#include "platform/packages/VehicleRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
@@ -32,6 +36,7 @@ namespace Rerizor {
 void RegisterAllComponents() {
     Rz::RegisterPhysicsComponents();
     Rz::RegisterNavigationComponents();
+    Rz::RegisterVehicleComponents();
     Rz::RegisterRenderComponents();
     Rz::RegisterInputComponents();
     Rz::RegisterUiComponents();
@@ -43,15 +48,37 @@ void RegisterAllComponents() {
     Rz::RegisterShellComponents();
     Rz::RegisterSdkComponents();
     RegisterMediationComponents();
+    RegisterGameplayComponents();
 }
 
-void InstallModules(Rz::Engine& engine, const AppOptions&, Rz::Window* window) {
+void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window) {
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
     if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+    if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
 }
+
+namespace {
+
+// --mode: the choices the main menu and the selection screens would have made.
+void StartInMode(const std::string& mode) {
+    using VornikInteractive::Lumo::Generic::GameMode;
+    using VornikInteractive::Lumo::Generic::Scenes;
+    GameManager& gm = GameManager::Instance();
+    gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
+                         : mode == "chaser" ? GameMode::RerizorChaser
+                         : mode == "level"  ? GameMode::LevelMode
+                                            : GameMode::RerizorSurvival;
+    gm.SessionStartScene = mode == "rampage" ? Scenes::RerizorSelection : Scenes::PlayerSelection;
+    gm.CurrentTutMode = TutorialModes::None;
+    gm.CurrentLevel = 1;
+    gm.CurrentPlayer = 1;
+    gm.EnvironmentIndex = 0;
+}
+
+}  // namespace
 
 void ApplyGameOptions(const AppOptions& options) {
     if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
@@ -59,6 +86,7 @@ void ApplyGameOptions(const AppOptions& options) {
         Rz::SandboxAds::LoadSettings(options.adSandbox);
     else
         Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
+    if (!options.mode.empty()) StartInMode(options.mode);
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions&) {

@@ -8,6 +8,7 @@
 #include "gameplay/PropIndex.h"
 #include "gameplay/destruction.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Window.h"
 #include "tests/gameplay/FullLevel.h"
 
 namespace {
@@ -57,6 +58,33 @@ void BM_RampageFrame(benchmark::State& state) {
     state.counters["huts"] = level.modes->HutsCounter;
 }
 BENCHMARK(BM_RampageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same frame drawn with OpenGL into a 1280x720 window (under Xvfb: the software
+// renderer). Goal: 60 frames a second, so under 16.7 ms a frame.
+void BM_RampageWindowedFrame(benchmark::State& state) {
+    Rz::Log::SetConsoleLevel(Rz::LogLevel::Warning);
+    Rz::Window window;
+    Rz::WindowOptions options;
+    options.vsync = false;
+    if (!window.Open(options)) {
+        state.SkipWithError("no display for an OpenGL window");
+        return;
+    }
+    GameplayTest::FullLevel level(5, &window);
+    if (!level.ok) {
+        state.SkipWithError("the level's prefabs did not load");
+        return;
+    }
+    Seeker seeker{level};
+    GameplayPorts::Get().StickAxes = [&](Rz::GameObject* s) { return seeker.Stick(s); };
+    level.modes->currentLevel = 1;
+    level.runner->RunSeconds(8);
+    for (auto _ : state)
+        level.engine->Frame(1.0 / 60);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RampageWindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 

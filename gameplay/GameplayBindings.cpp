@@ -11,6 +11,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/input/Joystick.h"
+#include "platform/packages/CarAIDriver.h"
+#include "platform/packages/CarCameraRig.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -64,6 +66,7 @@ void GameplayBindings::Bind() {
     BindLevelSlots();
     BindTweensAndAudio();
     BindPhysics();
+    BindVehicles();
     BindRenderAndUi();
 }
 
@@ -126,6 +129,40 @@ void GameplayBindings::BindPhysics() {
     p.ControllerHeight = [](Rz::GameObject& go) {
         auto* cc = go.GetComponent<Rz::CharacterController>();
         return cc ? cc->Height() : 2.f;
+    };
+}
+
+void GameplayBindings::BindVehicles() {
+    auto& p = GameplayPorts::Get();
+    p.VehicleCamera = []() -> Rz::GameObject* {
+        auto* rig = Rz::FindObjectOfType<Rz::CarCameraRig>();
+        if (!rig || rig->GetTransform().ChildCount() == 0) return nullptr;
+        Rz::Transform* pivot = rig->GetTransform().GetChild(0);
+        if (pivot->ChildCount() == 0) return nullptr;
+        return &pivot->GetChild(0)->GetGameObject();
+    };
+    p.SetAiDriverEnabled = [](Rz::GameObject& car, bool on) {
+        if (auto* d = car.GetComponent<Rz::CarAIDriver>()) d->SetEnabled(on);
+    };
+    // The route is the map's ring of way points, started at the one ahead of the car so that
+    // the cars spread along the ring instead of gathering at its first point.
+    p.StartCarRoute = [](Rz::GameObject& car) {
+        auto* driver = car.GetComponent<Rz::CarAIDriver>();
+        if (!driver || !driver->waypoints.empty() || driver->waypointContainer) return;
+        auto* route = Rz::GameObject::Find("CarWaypoints");
+        if (!route || route->GetTransform().ChildCount() == 0) return;
+        Rz::Transform& r = route->GetTransform();
+        const Rz::Vec3 pos = car.GetTransform().Position();
+        const Rz::Vec3 fwd = car.GetTransform().Forward();
+        int first = 0;
+        float best = 1e9f;
+        for (int i = 0; i < r.ChildCount(); ++i) {
+            Rz::Vec3 off = r.GetChild(i)->Position() - pos;
+            float d = glm::length(off);
+            if (glm::dot(off, fwd) > 0 && d < best) best = d, first = i;
+        }
+        for (int k = 0; k < r.ChildCount(); ++k)
+            driver->waypoints.emplace_back(r.GetChild((first + k) % r.ChildCount()));
     };
 }
 

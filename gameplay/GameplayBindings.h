@@ -12,5 +12,6 @@ class GameplayBindings {
     static void BindLevelSlots();
     static void BindTweensAndAudio();
     static void BindPhysics();
+    static void BindVehicles();
     static void BindRenderAndUi();
 };

@@ -58,6 +58,7 @@ void ApplyDefaults(GameplayPorts& p) {
     p.IsGrounded = [](Rz::GameObject&) { return true; };
     p.ControllerHeight = [](Rz::GameObject&) { return 2.f; };
     p.SetAiDriverEnabled = [](Rz::GameObject&, bool) {};
+    p.StartCarRoute = [](Rz::GameObject&) {};
 
     p.SetRendererEnabled = [](Rz::GameObject&, bool) {};
     p.HasAudio = [](Rz::GameObject&) { return false; };

@@ -75,6 +75,8 @@ struct GameplayPorts {
     std::function<float(Rz::GameObject&)> ControllerHeight;
     // Vehicle package AI driver.
     std::function<void(Rz::GameObject&, bool)> SetAiDriverEnabled;
+    // Puts a new computer car on the map's route, heading for the way point ahead of it.
+    std::function<void(Rz::GameObject&)> StartCarRoute;
 
     // --- rendering, effects, audio ---
     std::function<void(Rz::GameObject&, bool)> SetRendererEnabled;

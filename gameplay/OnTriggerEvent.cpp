@@ -7,6 +7,7 @@
 void OnTriggerEvent::Start() {
     if (auto* h = Rz::GameObject::FindWithTag("RampageHandler"))
         _rampageModeHandler = h->GetComponent<RampageModeHandler>();
+    GameplayPorts::Get().StartCarRoute(GetGameObject());
 }
 
 void OnTriggerEvent::OnTriggerEnter(Rz::Collider& other) {

@@ -10,6 +10,10 @@
 // Wait::EndOfFrame) and ends when its behaviour's object is deactivated or destroyed. A routine
 // may `co_await` another Routine, which runs to its end before the caller continues.
 // Member-function routines may use `this`; lambdas must not capture locals by reference.
+// g++ 12 destroys some temporaries of a co_await expression twice: a predicate lambda that
+// captures an owning value (a shared_ptr) must be bound to a named awaiter first:
+//   auto done = Wait::Until([req] { return req->IsDone(); });
+//   co_await done;
 
 #include <coroutine>
 #include <functional>

@@ -59,6 +59,7 @@ struct Handle {
     int layer = 0;
     bool mobile = false;
     bool dynamic = false;
+    const GameObject* carrier = nullptr;  // the moving ancestor that carries this collider
 };
 
 // The physics of one game object: its body (if it has a Rigidbody) with the solid colliders as
@@ -168,6 +169,8 @@ struct PhysicsWorld::Impl {
 
     bool ShouldPair(const Handle& h0, const Handle& h1) const {
         if (h0.actor == h1.actor) return false;
+        // Colliders carried by a body or mover never meet it (they move as one).
+        if (h0.carrier == h1.actor->object || h1.carrier == h0.actor->object) return false;
         if (!(collide[h0.layer & 31] & LayerBit(h1.layer))) return false;
         if (h0.trigger || h1.trigger) return h0.mobile || h1.mobile;
         return h0.dynamic || h1.dynamic;
@@ -175,8 +178,69 @@ struct PhysicsWorld::Impl {
 
     void Stamp(Handle& h, const Actor& a) {
         h.layer = a.layer;
-        h.mobile = a.rigid != nullptr || a.mover != nullptr || a.body != nullptr;
+        const Actor* carrier = MovingAncestor(*a.object);
+        h.carrier = carrier ? carrier->object : nullptr;
+        h.mobile = a.rigid != nullptr || a.mover != nullptr || a.body != nullptr || carrier;
         h.dynamic = a.body && !a.body->IsKinematic();
+    }
+
+    // The nearest strict ancestor whose object has a body or a mover (it carries `go` along).
+    const Actor* MovingAncestor(const GameObject& go) const {
+        for (const Transform* t = go.GetTransform().Parent(); t; t = t->Parent()) {
+            auto it = byObject.find(&t->GetGameObject());
+            if (it != byObject.end() && (it->second->body || it->second->mover)) return it->second;
+        }
+        return nullptr;
+    }
+
+    // Where a collider's physics lives: a solid collider without a body of its own joins the
+    // nearest ancestor's body; everything else stays with its own object.
+    GameObject& HostFor(Collider& c) {
+        GameObject& own = c.GetGameObject();
+        if (c.IsTrigger() || dynamic_cast<CharacterController*>(&c)) return own;
+        auto self = byObject.find(&own);
+        if (self != byObject.end() && self->second->body) return own;
+        for (Transform* t = own.GetTransform().Parent(); t; t = t->Parent()) {
+            auto it = byObject.find(&t->GetGameObject());
+            if (it != byObject.end() && it->second->body) return t->GetGameObject();
+        }
+        return own;
+    }
+
+    void Attach(Collider& c) {
+        GameObject& host = HostFor(c);
+        c.host_ = &host;
+        Actor* a = ActorOf(host, true);
+        if (std::find(a->colliders.begin(), a->colliders.end(), &c) == a->colliders.end())
+            a->colliders.push_back(&c);
+        Build(*a);
+    }
+
+    void Detach(Collider& c) {
+        GameObject* host = c.host_ ? c.host_ : &c.GetGameObject();
+        c.host_ = nullptr;
+        Actor* a = ActorOf(*host, false);
+        if (!a) return;
+        auto it = std::find(a->colliders.begin(), a->colliders.end(), &c);
+        if (it == a->colliders.end()) return;
+        a->colliders.erase(it);
+        Build(*a);
+    }
+
+    // After `root` gained or lost a body or mover: colliders below it may change host, and
+    // triggers below it change whether they count as moving.
+    void Rehome(GameObject& root) {
+        std::vector<Ref<Collider>> below;
+        for (Collider* c : root.GetComponentsInChildren<Collider>(true))
+            if (&c->GetGameObject() != &root && c->inWorld_ && c->host_) below.emplace_back(c);
+        for (auto& r : below) {
+            Collider* c = r.Get();
+            if (!c || !c->host_) continue;
+            if (&HostFor(*c) != c->host_ || c->IsTrigger()) {
+                Detach(*c);
+                Attach(*c);
+            }
+        }
     }
 
     // ------------------------------------------------------------------ actors
@@ -278,10 +342,12 @@ struct PhysicsWorld::Impl {
             if (auto* cc = dynamic_cast<CharacterController*>(c); cc && !a.mover) a.mover = cc;
         std::vector<Collider*> solids, others;
         for (Collider* c : a.colliders) {
-            if (a.body && !c->IsTrigger() && !dynamic_cast<CharacterController*>(c))
+            const bool solid = !c->IsTrigger() && !dynamic_cast<CharacterController*>(c);
+            if (a.body && solid)
                 solids.push_back(c);
-            else
+            else if (&c->GetGameObject() == a.object)
                 others.push_back(c);
+            // (a child's solid collider left without a body is re-homed by the caller)
         }
         if (a.body) BuildBody(a, solids, pose, velocity, angular);
         for (Collider* c : others)
@@ -291,23 +357,41 @@ struct PhysicsWorld::Impl {
     void BuildBody(Actor& a, const std::vector<Collider*>& solids, const btTransform& pose,
                    Vec3 velocity, Vec3 angular) {
         // The body: its solid colliders as one shape.
-        std::vector<std::pair<Collider*, std::unique_ptr<btCollisionShape>>> built;
-        for (Collider* c : solids)
-            if (auto s = MakeShape(*c, a.scale)) built.emplace_back(c, std::move(s));
-        bool needCompound = built.size() != 1 || built[0].first->Center() != Vec3(0);
+        struct Built {
+            Collider* collider;
+            std::unique_ptr<btCollisionShape> shape;
+            btTransform local;
+        };
+        std::vector<Built> built;
+        const Transform& bt = a.object->GetTransform();
+        const Quat inv = glm::inverse(bt.Rotation());
+        bool offset = false;
+        for (Collider* c : solids) {
+            const bool own = &c->GetGameObject() == a.object;
+            const Transform& ct = c->GetTransform();
+            const Vec3 scale = own ? a.scale : ct.LossyScale();
+            auto shape = MakeShape(*c, scale);
+            if (!shape) continue;
+            // A child's collider is fixed to the body where it sat when it joined.
+            const Quat rot = own ? Quat(1, 0, 0, 0) : inv * ct.Rotation();
+            const Vec3 pos = own ? Vec3(0) : inv * (ct.Position() - bt.Position());
+            const Vec3 at = pos + rot * (c->Center() * scale);
+            offset = offset || !own || c->Center() != Vec3(0);
+            built.push_back({c, std::move(shape), btTransform(Bt(rot), Bt(at))});
+        }
+        const bool needCompound = built.size() != 1 || offset;
         if (needCompound) {
             auto comp = std::make_unique<btCompoundShape>(true, static_cast<int>(built.size()));
-            for (auto& [c, s] : built) {
-                btTransform local(btQuaternion::getIdentity(), Bt(c->Center() * a.scale));
-                comp->addChildShape(local, s.get());
-                a.bodyColliders.push_back(c);
-                a.childShapes.push_back(std::move(s));
+            for (auto& b : built) {
+                comp->addChildShape(b.local, b.shape.get());
+                a.bodyColliders.push_back(b.collider);
+                a.childShapes.push_back(std::move(b.shape));
             }
             a.bodyShape = std::move(comp);
             a.compound = true;
         } else {
-            a.bodyColliders.push_back(built[0].first);
-            a.bodyShape = std::move(built[0].second);
+            a.bodyColliders.push_back(built[0].collider);
+            a.bodyShape = std::move(built[0].shape);
         }
 
         Rigidbody& rb = *a.body;
@@ -482,8 +566,12 @@ struct PhysicsWorld::Impl {
     }
 
     Vec3 VelocityOf(const Collider& c) const {
-        auto it = byObject.find(&c.GetGameObject());
-        return it == byObject.end() ? Vec3(0) : it->second->preStepVelocity;
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+            auto it = byObject.find(&t->GetGameObject());
+            if (it != byObject.end() && (it->second->rigid || it->second->mover))
+                return it->second->preStepVelocity;
+        }
+        return Vec3(0);
     }
 
     void CollectContacts() {
@@ -576,6 +664,10 @@ struct PhysicsWorld::Impl {
         std::vector<Ref<Behaviour>> receivers;
         for (Behaviour* b : self.GetGameObject().GetComponents<Behaviour>())
             receivers.emplace_back(b);
+        if (Rigidbody* rb = self.AttachedRigidbody();
+            rb && &rb->GetGameObject() != &self.GetGameObject())
+            for (Behaviour* b : rb->GetGameObject().GetComponents<Behaviour>())
+                receivers.emplace_back(b);
         Ref<Collider> selfRef(self), otherRef(other);
         Collision collision;
         const bool isCollision =
@@ -681,7 +773,7 @@ struct PhysicsWorld::Impl {
         const float len = glm::length(direction);
         if (len < 1e-8f || maxDistance <= 0) return false;
         const Vec3 dir = direction / len;
-        Sync();
+        if (options.syncTransforms) Sync();
         // An endless ray ends just past the farthest object: a shorter ray keeps the hit
         // fraction (a float) precise.
         btVector3 lo, hi;
@@ -694,7 +786,8 @@ struct PhysicsWorld::Impl {
             far = std::max(far, static_cast<float>((corner - o).length()));
         }
         const float reach = std::min(maxDistance, far + 1.f);
-        auto inside = Containing(origin);
+        std::unordered_set<const Collider*> inside;
+        if (!options.hitFromInside) inside = Containing(origin);
 
         struct Cb : btCollisionWorld::RayResultCallback {
             Impl* impl;
@@ -1035,20 +1128,14 @@ btDiscreteDynamicsWorld* PhysicsWorld::BulletWorld() {
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.worldId_ == 0) collider.worldId_ = impl_->nextColliderId++;
-    Actor* a = impl_->ActorOf(collider.GetGameObject(), true);
-    if (std::find(a->colliders.begin(), a->colliders.end(), &collider) == a->colliders.end())
-        a->colliders.push_back(&collider);
-    impl_->Build(*a);
+    impl_->Attach(collider);
+    if (dynamic_cast<CharacterController*>(&collider)) impl_->Rehome(collider.GetGameObject());
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     collider.shapeValid_ = false;
-    Actor* a = impl_->ActorOf(collider.GetGameObject(), false);
-    if (!a) return;
-    auto it = std::find(a->colliders.begin(), a->colliders.end(), &collider);
-    if (it == a->colliders.end()) return;
-    a->colliders.erase(it);
-    impl_->Build(*a);
+    impl_->Detach(collider);
+    if (dynamic_cast<CharacterController*>(&collider)) impl_->Rehome(collider.GetGameObject());
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -1058,7 +1145,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
         return;
     }
     a->body = &body;
+    // Its own solid colliders and those of children without a body of their own join it.
     impl_->Build(*a);
+    impl_->Rehome(body.GetGameObject());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -1068,13 +1157,30 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         body.velocity_ = ToVec(a->rigid->getLinearVelocity());
         body.angularVelocity_ = ToVec(a->rigid->getAngularVelocity());
     }
+    std::vector<Collider*> children;
+    for (Collider* c : a->colliders)
+        if (&c->GetGameObject() != a->object) children.push_back(c);
+    for (Collider* c : children)
+        a->colliders.erase(std::find(a->colliders.begin(), a->colliders.end(), c));
     impl_->Strip(*a, true);
     a->body = nullptr;
-    impl_->Build(*a);
+    GameObject& object = *a->object;
+    impl_->Build(*a);  // may drop the actor
+    for (Collider* c : children) {
+        c->host_ = nullptr;
+        impl_->Attach(*c);
+    }
+    impl_->Rehome(object);
 }
 
 void PhysicsWorld::Refresh(GameObject& object) {
     if (Actor* a = impl_->ActorOf(object, false)) impl_->Build(*a);
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+    if (!collider.host_) return;
+    impl_->Detach(collider);
+    impl_->Attach(collider);
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body, Vec3 position, Quat rotation) {

@@ -16,6 +16,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Random.h"
 #include "platform/input/InputComponents.h"
+#include "platform/packages/VehicleRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
@@ -49,6 +50,7 @@ struct FullLevel {
             Rz::RegisterInputComponents();
             Rz::RegisterAudioComponents();
             Rz::RegisterTweenComponents();
+            Rz::RegisterVehicleComponents();
             RegisterGameplayComponents();
             return true;
         }();
@@ -83,7 +85,11 @@ struct FullLevel {
         Rz::GameObject* tornadoT = Rz::Resources::LoadPrefab("Prefabs/Rampage/Rerizor");
         Rz::GameObject* hudT = Rz::Resources::LoadPrefab("Prefabs/Rampage/RampageHUD");
         Rz::GameObject* camT = Rz::Resources::LoadPrefab("Prefabs/Rampage/CameraRig");
-        if (!mapT || !tornadoT || !hudT || !camT) return;
+        Rz::GameObject* envT = Rz::Resources::LoadPrefab("Prefabs/Map/Environments");
+        Rz::GameObject* sunT = Rz::Resources::LoadPrefab("Prefabs/Map/Sun");
+        if (!mapT || !tornadoT || !hudT || !camT || !envT || !sunT) return;
+        Rz::Instantiate(*envT);
+        Rz::Instantiate(*sunT);
         map = &Rz::Instantiate(*mapT);
         tornado = &Rz::Instantiate(*tornadoT);
         hud = &Rz::Instantiate(*hudT);

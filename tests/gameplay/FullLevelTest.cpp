@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "FullLevel.h"
+#include "gameplay/OnTriggerEvent.h"
 #include "gameplay/PropIndex.h"
 #include "gameplay/destruction.h"
+#include "platform/packages/CarController.h"
 
 using namespace GameplayTest;
 
@@ -89,4 +91,18 @@ TEST(FullLevel, DrivingIntoAFenceBreaksAndCountsIt) {
     EXPECT_GE(level.modes->FencesCounter, 1);
     level.runner->RunSeconds(1.2);
     EXPECT_FALSE(target);  // removed a second after it broke
+}
+
+TEST(FullLevel, ComputerCarsDriveTheRingRoad) {
+    FullLevel level(6);
+    ASSERT_TRUE(level.ok);
+    level.runner->RunSeconds(9);  // the opening wave is out and under way
+    int cars = 0, driving = 0;
+    for (auto* car : Rz::FindObjectsOfType<OnTriggerEvent>()) {
+        ++cars;
+        auto* c = car->GetComponent<Rz::CarController>();
+        if (c && c->ForwardSpeed() > 3) ++driving;
+    }
+    EXPECT_EQ(cars, 10);
+    EXPECT_GE(driving, 7);
 }

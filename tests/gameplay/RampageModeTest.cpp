@@ -3,6 +3,7 @@
 #include "GameplayTestSupport.h"
 #include "RampageRig.h"
 #include "gameplay/CarSpawner.h"
+#include "gameplay/GroundCheck.h"
 #include "gameplay/OnTriggerEvent.h"
 #include "gameplay/PlacementManager.h"
 #include "gameplay/RampageModeHandler.h"
@@ -245,4 +246,49 @@ TEST_F(RampageModeTest, PlayerRowGoesAboveTheFirstLowerScore) {
         Rz::Destroy(board);
         runner.RunFrames(1);
     }
+}
+
+TEST_F(RampageModeTest, TutorialHintHidesOnTheFirstPushRightOrForward) {
+    tutorialDone = false;
+    Build();
+    runner.RunFrames(1);
+    Rz::GameObject& tap = Make("LeftTap");
+    int instruction = 3;
+    GameplayPorts::Get().TutorialLeftTap = [&] { return &tap; };
+    GameplayPorts::Get().TutorialInstructionIndex = [&] { return instruction; };
+    controller->Steer({-1, 0}, 0, 0.01f);  // straight left counts for neither
+    EXPECT_TRUE(tap.ActiveSelf());
+    EXPECT_FALSE(handler->RerizorSpeedEffect->ActiveSelf());
+    controller->Steer({0, -1}, 0, 0.01f);  // backward shows the speed lines only
+    EXPECT_TRUE(tap.ActiveSelf());
+    EXPECT_TRUE(handler->RerizorSpeedEffect->ActiveSelf());
+    controller->Steer({0.3f, 0}, 0, 0.01f);
+    controller->Steer({0, 1}, 0, 0.01f);
+    EXPECT_FALSE(tap.ActiveSelf());
+    EXPECT_TRUE(controller->isLeftJoystickClicked);
+    EXPECT_EQ(log.Count("Left Joystick pressed"), 1);
+}
+
+TEST_F(RampageModeTest, VehicleOnItsSideIsSetUprightAfterASecondAndAHalf) {
+    Rz::GameObject& car = Make("Car");
+    auto* check = car.AddComponent<GroundCheck>();
+    bool ground = false;
+    GameplayPorts::Get().Raycast = [&](Rz::Vec3, Rz::Vec3, float, Rz::Vec3&) { return ground; };
+    struct Case {
+        float roll;
+        bool tested;
+    } cases[] = {{5, false}, {10, false}, {90, true}, {355, true}};
+    for (auto c : cases) {
+        car.GetTransform().SetEulerAngles({0, 0, c.roll});
+        check->_timePass = 0;
+        check->Step(1.6f);
+        EXPECT_EQ(check->_timePass > 0, c.tested) << c.roll;
+        EXPECT_EQ(car.GetTransform().EulerAngles().z < 0.01f, c.tested) << c.roll;
+    }
+    car.GetTransform().SetEulerAngles({0, 0, 90});
+    check->_timePass = 1.0f;
+    ground = true;
+    check->Step(1.0f);
+    EXPECT_EQ(check->_timePass, 0.f);
+    EXPECT_NEAR(car.GetTransform().EulerAngles().z, 90.f, 1e-3);
 }

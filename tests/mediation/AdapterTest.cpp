@@ -45,6 +45,35 @@ TEST_F(AdapterTest, AppOpenExpiresAfterAnHour) {
     EXPECT_EQ(Rz::SandboxAds::ActiveOverlay(), nullptr);
 }
 
+TEST_F(AdapterTest, TestModeSwapsInSampleUnitsOnlyForGoogleAndApple) {
+    struct Case {
+        VornikGames::Shared::Platforms platform;
+        std::string interstitial;
+    } cases[] = {
+        {VornikGames::Shared::Platforms::Google,
+         Rz::GoogleMobileAds::AndroidSampleAdUnits().interstitial},
+        {VornikGames::Shared::Platforms::Apple,
+         Rz::GoogleMobileAds::IosSampleAdUnits().interstitial},
+        {VornikGames::Shared::Platforms::Amazon, "interstitial-unit"},
+    };
+    Settings().AdmobIDs_Apple = Settings().AdmobIDs_Google;
+    Settings().TestMode = true;
+    for (const Case& c : cases) {
+        Settings().Platform = c.platform;
+        auto& admob = *Rz::GameObject::Create("AdMob").AddComponent<Pivra_AdMob>();
+        admob.Initialize();
+        ASSERT_TRUE(admob.adUnits);
+        EXPECT_EQ(admob.adUnits->InterstitialId, c.interstitial);
+    }
+    Settings().AdmobIDs_Google.reset();
+    Settings().Platform = VornikGames::Shared::Platforms::Google;
+    auto& bare = *Rz::GameObject::Create("AdMob").AddComponent<Pivra_AdMob>();
+    bare.Initialize();
+    EXPECT_FALSE(bare.adUnits) << "no record: test mode has nothing to replace";
+    bare.RequestInterstitial();
+    EXPECT_TRUE(log.Contains("Cannot show AdMob Interstitial ad: AdUnit is empty"));
+}
+
 TEST_F(AdapterTest, MrecPositionFromTheSettings) {
     struct Case {
         int setting;

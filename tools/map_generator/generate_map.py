@@ -336,8 +336,11 @@ def ai_car_prefab():
     crash = d.obj("CrashSound", components=[comp("AudioSource", clip="Explosion",
                                                  playOnAwake=False)])
     root = d.obj("AiCar", tag="AI_Player", components=[
-        comp("BoxCollider", size=[2.0, 1.6, 4.2], center=[0, 0.8, 0]),
+        comp("BoxCollider", size=[2.0, 1.0, 4.2], center=[0, 0.9, 0]),
         comp("Rigidbody", mass=800, drag=0.1, angularDrag=0.5),
+        comp("CarController", maxSpeed=16, acceleration=6),
+        comp("CarAIDriver", cruiseSpeed=12, cornerSpeed=6, reachDistance=6, loop=True),
+        comp("GroundCheck"),
         comp("OnTriggerEvent", adc=ref(crash)),
     ], children=parts + [crash])
     return {"root": root}
@@ -489,7 +492,8 @@ def map_prefab(seed):
              for i in range(10)]
     desert = d.obj("DesertEnv", active=False, children=[
         part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 200, 1, 2 * HALF + 200))] + dunes)
-    children += [ground_collider, meadow, desert]
+    children += [ground_collider]
+    environments = d.obj("Environments", children=[meadow, desert])
 
     props = []
     # Fences in runs of five segments across the middle band of the map.
@@ -584,8 +588,8 @@ def map_prefab(seed):
     sun = d.obj("Sun", pos=(0, 60, 0), rot=(50, 30, 0), components=[
         comp("Light", color="#fff1dc", intensity=1.05, ambientSkyColor="#9fb6cc",
              ambientGroundColor="#6b6456", fog=True, fogColor="#bfe6ff", fogDensity=0.006)])
-    children += [handler, hut_sound, fence_sound, refs, layers, sun]
-    return {"root": d.obj("RampageMap", children=children)}
+    children += [handler, hut_sound, fence_sound, refs, layers]
+    return {"root": d.obj("RampageMap", children=children)}, {"root": environments}, {"root": sun}
 
 
 def camera_rig_prefab():
@@ -631,7 +635,10 @@ def main():
     write(out, "Prefabs/Rampage/EnergyIcon", energy_icon_prefab())
     write(out, "Prefabs/Rampage/RampageHUD", hud_prefab())
     write(out, "Prefabs/Rampage/CameraRig", camera_rig_prefab())
-    write(out, "Prefabs/Map/RampageMap", map_prefab(args.seed))
+    rampage_map, environments, sun = map_prefab(args.seed)
+    write(out, "Prefabs/Map/RampageMap", rampage_map)
+    write(out, "Prefabs/Map/Environments", environments)
+    write(out, "Prefabs/Map/Sun", sun)
 
 
 if __name__ == "__main__":
