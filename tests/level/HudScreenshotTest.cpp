@@ -1,11 +1,12 @@
 // Draws the gameplay scene with OpenGL into an off-screen window after five seconds of Level
-// mode and keeps the picture (hud.png in the test's working folder) for a look by eye; the test
+// mode and keeps the picture (hud.png in the test temporary folder) for a look by eye; the test
 // itself checks that the clock, the bars and the briefing card left their colours in it.
 
 #include <sanitizer/lsan_interface.h>
 #include <stb/stb_image.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/CoreComponents.h"
@@ -58,8 +59,10 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     runner.RunSeconds(5);
     auto* render = Rz::RenderModule::Find();
     ASSERT_NE(render, nullptr);
-    const char* path = "hud.png";
+    const std::string file = ::testing::TempDir() + "hud.png";
+    const char* path = file.c_str();
     ASSERT_TRUE(render->SaveScreenshot(path));
+    std::printf("HUD screenshot: %s\n", path);
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(path, &w, &h, &n, 4);
     ASSERT_NE(px, nullptr);
