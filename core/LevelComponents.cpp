@@ -2,7 +2,6 @@
 
 #include "core/HudPanel.h"
 #include "core/Lumo_GameController.h"
-#include "platform/packages/VehicleRegistry.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "shell/FadeSystem.h"
 #include "shell/ScreenFader.h"
@@ -12,6 +11,4 @@ void RegisterLevelComponents() {
     Rz::RegisterComponent<HudPanel>();
     Rz::RegisterComponent<ScreenFader>();
     Rz::RegisterComponent<FadeSystem>();
-    // The gameplay scene's player cars and camera rig come from the vehicle package.
-    Rz::RegisterVehicleComponents();
 }

@@ -1,5 +1,4 @@
 #pragma once
-// Registers the level controller, its display helpers and the faders with the scene files,
-// and the vehicle package the gameplay scene's cars need.
+// Registers the level controller, its display panels and the faders with the scene files.
 
 void RegisterLevelComponents();

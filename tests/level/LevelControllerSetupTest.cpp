@@ -13,7 +13,11 @@ TEST_F(SetupTest, OpenedDirectlyPlaysTheScenesModeAndLevelWithItsPrimaryPlayer) 
     gc->ModeType = GameMode::LevelMode;
     gc->StartLevel = 2;
     gc->Levels[1].PrimaryPlayer.PlayerIndex = 1;
+    gc->UIRenderer = &Obj("IndicatorRenderer");
+    Rz::GameObject* givenCamera = nullptr;
+    LevelServices::AssignIndicatorCamera = [&](Rz::GameObject& r) { givenCamera = &r; };
     Open();
+    EXPECT_EQ(givenCamera, gc->UIRenderer.Get());
     EXPECT_EQ(gm().CurrentGameMode, GameMode::LevelMode);
     EXPECT_EQ(gc->CurrentLevelNumber(), 2);
     EXPECT_EQ(gc->CurrentPlayerNumber(), 2);
