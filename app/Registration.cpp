@@ -74,7 +74,7 @@ void StartInMode(const std::string& mode) {
     gm.SessionStartScene = mode == "rampage" ? Scenes::RerizorSelection : Scenes::PlayerSelection;
     gm.CurrentTutMode = TutorialModes::None;
     gm.CurrentLevel = 1;
-    gm.CurrentPlayer = 1;
+    gm.CurrentPlayer = mode == "rampage" ? 6 : 1;  // the scene's sixth player is the tornado
     gm.EnvironmentIndex = 0;
 }
 

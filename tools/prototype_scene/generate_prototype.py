@@ -238,7 +238,7 @@ def build():
                  [obj("Pivot", [], [camera])], pos=(0, 10, -18), rot=(24, 0, 0))
     sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=1.05, fog=True,
                            fogColor="#bfe6ffff", fogDensity=0.006)], rot=(50, -35, 0))
-    objects += [camera, sun]
+    objects.append(sun)
 
     # Environments: ground and dressing of the two maps; the props of each are separate.
     def ground_collider():
@@ -261,7 +261,7 @@ def build():
                                                  (1.2, 4, 1.2)),
                                             mesh("Rock", SPHERE, "#b08d5c", (-15, 0.8, 35),
                                                  (3, 2, 3))])
-    objects += [meadow, desert, meadow_props, desert_props]
+    objects += [meadow, desert, desert_props]
 
     # Car modes: the player cars, the roaming tornado, the computer cars.
     palette = ["#e0524a", "#3d8bfd", "#f2c43b", "#3bb273", "#9b59b6"]
@@ -275,14 +275,27 @@ def build():
                                  for c, x, z in
                                  (("#f2c43b", 18, 30), ("#9b59b6", -22, 50), ("#3bb273", 8, 80))],
                   active=False)
-    other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, ai_cars])
+    # The car modes' camera lives with them, so Rampage's own camera is the only one then.
+    # The sample props too: Rampage has its own map of breakable ones.
+    other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, ai_cars, camera,
+                                                meadow_props])
     objects.append(other_modes)
 
-    # Rampage: the player's tornado and the mode's handler slot.
-    player_tornado = tornado("PlayerRerizor", "Player", active=False)
-    rampage_root = obj("RerizorRampageMode", [], [player_tornado,
-                                                  obj("RampageHandler", tag="RampageHandler")],
-                       active=False)
+    # Rampage: the player's tornado, the map with its props, cars and handler, the mode's
+    # display and its camera; all from the prefabs that tools/map_generator writes.
+    def instance(prefab, name, **extra):
+        o = {"prefab": prefab, "id": new_id(), "name": name}
+        o.update(extra)
+        return o
+
+    # Its trigger child carries the "Player" tag the props look for.
+    player_tornado = instance("Prefabs/Rampage/Rerizor", "PlayerRerizor", active=False)
+    rampage_root = obj("RerizorRampageMode", [], [
+        player_tornado,
+        instance("Prefabs/Map/RampageMap", "RampageMap"),
+        instance("Prefabs/Rampage/RampageHUD", "RampageHUD"),
+        instance("Prefabs/Rampage/CameraRig", "RampageCameraRig"),
+    ], active=False)
     objects.append(rampage_root)
     players = [{"PlayerName": "Car %d" % (i + 1), "PlayerObject": ref(c)} for i, c in enumerate(cars)]
     players.append({"PlayerName": "Rerizor", "PlayerObject": ref(player_tornado)})
