@@ -45,9 +45,15 @@ PropType ObjectiveKind(int level) {
     }
 }
 
+class AutoplayModule;
+AutoplayModule* bot = nullptr;
+
 class AutoplayModule final : public Rz::EngineModule {
   public:
     explicit AutoplayModule(uint64_t seed) : seed_(seed), rng_(static_cast<uint32_t>(seed)) {}
+    ~AutoplayModule() override {
+        if (bot == this) bot = nullptr;
+    }
 
     void BeginFrame() override {
         PrepareSave();
@@ -269,8 +275,6 @@ class AutoplayModule final : public Rz::EngineModule {
     double lastCheck_ = 0, unstickUntil_ = 0;
     Rz::Vec3 lastPos_{0}, unstickDir_{0, 0, 1};
 };
-
-AutoplayModule* bot = nullptr;
 
 }  // namespace
 

@@ -443,7 +443,7 @@ def hud_prefab():
     om["objectiveTitleTxt"] = ref(obj_title)
     om["objectiveImage"] = ref(obj_icon)
     root = d.obj("RampageHUD", components=[
-        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=5),
+        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=-1),
         modes], children=[rampage_ui, controls])
     return {"root": root}
 
