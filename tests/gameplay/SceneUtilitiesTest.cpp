@@ -100,7 +100,7 @@ TEST_F(SceneUtilitiesTest, BoxesAreScatteredInsideTheDisc) {
     s->SpawnBoxes(3);
     int copies = 0;
     for (auto* go : Rz::GameObject::FindGameObjectsWithTag("Untagged")) {
-        if (go->Name() != "Box" || go == &box) continue;
+        if (go->Name().rfind("Box", 0) != 0 || go == &box) continue;
         ++copies;
         Rz::Vec3 p = go->GetTransform().Position();
         EXPECT_LE(glm::length(Rz::Vec2{p.x - 20, p.z + 30}), 10.f + 1e-4f);
