@@ -143,6 +143,32 @@ void BM_NavAgents200(benchmark::State& state) {
 }
 BENCHMARK(BM_NavAgents200)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Baking a 200 x 200 map with 40 buildings at the default cell size (done once, at scene start).
+void BM_NavBake200m(benchmark::State& state) {
+    Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
+    std::vector<Rz::Vec3> vertices;
+    std::vector<int> indices;
+    auto box = [&](Rz::Vec3 c, Rz::Vec3 h) {
+        const int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 8; ++k)
+            vertices.push_back(
+                c + Rz::Vec3((k & 1) ? h.x : -h.x, (k & 2) ? h.y : -h.y, (k & 4) ? h.z : -h.z));
+        const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                 {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (auto& q : quads)
+            indices.insert(indices.end(), {base + q[0], base + q[1], base + q[2], base + q[0],
+                                           base + q[2], base + q[3]});
+    };
+    box({0, -0.5f, 0}, {100, 0.5f, 100});
+    for (int i = 0; i < 40; ++i)
+        box({-90.f + (i % 8) * 25.f, 3, -80.f + (i / 8) * 40.f}, {4, 3, 6});
+    Rz::Engine engine;
+    auto& nav = engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nav.Bake({}, vertices, indices));
+}
+BENCHMARK(BM_NavBake200m)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

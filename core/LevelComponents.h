@@ -1,4 +1,4 @@
 #pragma once
-// Registers the level controller, its display helpers and the faders with the scene files.
+// Registers the level controller, its display panels and the faders with the scene files.
 
 void RegisterLevelComponents();

@@ -36,7 +36,6 @@ using VornikInteractive::Lumo::Generic::GameMode;
 using VornikInteractive::Lumo::Generic::GameState;
 using VornikInteractive::Lumo::Generic::Scenes;
 using VornikInteractive::Lumo::Generic::SoundType;
-using Controllers = VornikInteractive::Lumo::Controllers::LevelData;
 
 namespace {
 
@@ -183,6 +182,8 @@ void Lumo_GameController::InitializeController() {
         gm.CurrentGameMode = ModeType;
         if (UIRenderer && LevelServices::AssignIndicatorCamera)
             LevelServices::AssignIndicatorCamera(*UIRenderer);
+        else if (UIRenderer)
+            Rz::Log::Info("Off-screen indicators not available: the renderer keeps its camera");
     }
 
     switch (gm.CurrentGameMode) {
@@ -229,17 +230,6 @@ void Lumo_GameController::InitializeScene() {
 Lumo_GameController::LevelData* Lumo_GameController::LevelAt(int number) {
     if (number < 1 || number > static_cast<int>(Levels.size())) return nullptr;
     return &Levels[static_cast<size_t>(number - 1)];
-}
-
-Lumo_GameController::LevelData& Lumo_GameController::ModeLevel() {
-    switch (GM().CurrentGameMode) {
-        case GameMode::RerizorRampage:
-            return RerizorRampageLevel;
-        case GameMode::RerizorSurvival:
-            return RerizorSurvivalLevel;
-        default:
-            return RerizorChaserLevel;
-    }
 }
 
 void Lumo_GameController::InitializeLevel() {
@@ -461,8 +451,13 @@ void Lumo_GameController::BriefingSequence(const std::string& text) {
 }
 
 Rz::Routine Lumo_GameController::AnimateBriefing(std::string fullText, ObjectRef label) {
-    for (size_t i = 0; i <= fullText.size(); ++i) {
-        currentText = fullText.substr(0, i);
+    // One character per step: a step never ends inside a multi-byte UTF-8 sequence.
+    std::vector<size_t> ends{0};
+    for (size_t i = 1; i <= fullText.size(); ++i)
+        if (i == fullText.size() || (static_cast<unsigned char>(fullText[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    for (size_t end : ends) {
+        currentText = fullText.substr(0, end);
         HudWidgets::SetText(label.Get(), currentText);
         co_await Rz::Wait::Seconds(0.05f);
     }
@@ -617,7 +612,8 @@ void Lumo_GameController::Start() {
 
 void Lumo_GameController::OnDestroy() {
     CountOfCars = 0;
-    if (currentMode) currentMode->CleanupMode();
+    // The handler goes with the level; its scene objects are being destroyed with it, so it is
+    // not asked to clean them up.
     currentMode.reset();
     if (reviveSubscribed_) UnsubscribeRewarded(reviveToken_);
     if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
@@ -798,7 +794,8 @@ void Lumo_GameController::InitializedLevelScoring() {
 }
 
 void Lumo_GameController::AddHighScore() {
-    Rz::Log::Info("Add Highscore ");
+    // Called every frame while the car scores: kept out of the console unless asked for.
+    Rz::Log::Debug("Add Highscore ");
     if (Rz::Time::TimeScale() != 1.f || _isGameEnd) return;
     SaveData* save = Save();
     if (!save) return;

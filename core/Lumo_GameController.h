@@ -219,7 +219,6 @@ class Lumo_GameController : public Rz::Behaviour {
 
   private:
     LevelData* LevelAt(int number);
-    LevelData& ModeLevel();
     void BriefingSequence(const std::string& text);
     void ActivateModeCommon(LevelData& m);
     void StartClock();

@@ -7,6 +7,7 @@
 // The Inject calls queue events for the next frame, as the window would: tests and bots drive
 // the game through them.
 
+#include <string>
 #include <vector>
 
 #include "platform/input/KeyCode.h"
@@ -29,11 +30,14 @@ bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 Vec2 MousePosition();
+// Characters typed this frame (UTF-8), for text fields.
+const std::string& InputString();
 
 // `phase` Began puts a finger down, Moved moves it, Ended or Canceled lifts it.
 void InjectTouch(int fingerId, Vec2 position, TouchPhase phase);
 void InjectKey(KeyCode key, bool down);
 void InjectMouseButton(int button, bool down, Vec2 position);
 void InjectMouseMove(Vec2 position);
+void InjectText(std::string utf8);
 
 }  // namespace Rz::Input

@@ -2,6 +2,8 @@
 // A raw input event as the window (or a test, or a bot) delivers it; the input module turns
 // the frame's events into touch, mouse and key states.
 
+#include <string>
+
 #include "platform/engine/Math.h"
 #include "platform/input/KeyCode.h"
 
@@ -17,12 +19,18 @@ struct InputEvent {
         KeyUp,
         MouseMove,
         MouseDown,
-        MouseUp
+        MouseUp,
+        Text
     };
+    InputEvent() = default;
+    InputEvent(Kind k, int i, Vec2 p, KeyCode kc = KeyCode::None)
+        : kind(k), id(i), position(p), key(kc) {}
+
     Kind kind = Kind::PointerDown;
     int id = 0;        // finger id, or mouse button (0 left, 1 right, 2 middle)
     Vec2 position{0};  // pixels, origin bottom-left
     KeyCode key = KeyCode::None;
+    std::string text;  // typed characters (UTF-8) of a Text event
 };
 
 }  // namespace Rz

@@ -93,6 +93,9 @@ bool InputModule::Apply(const InputEvent& e) {
             up_[i] = true;
             return true;
         }
+        case K::Text:
+            typed_ += e.text;
+            return true;
         case K::MouseMove:
             mousePosition_ = e.position;
             if (mouseHeld_[0] || MutableTouch(-1))
@@ -157,6 +160,7 @@ void InputModule::BeginFrame() {
     up_.fill(false);
     mouseDown_.fill(false);
     mouseUp_.fill(false);
+    typed_.clear();
 
     std::vector<InputEvent> events;
     events.swap(pending_);
@@ -237,6 +241,19 @@ bool GetMouseButtonUp(int button) {
 Vec2 MousePosition() {
     auto* m = InputModule::Find();
     return m ? m->MousePosition() : Vec2{0};
+}
+
+const std::string& InputString() {
+    static const std::string none;
+    auto* m = InputModule::Find();
+    return m ? m->InputString() : none;
+}
+
+void InjectText(std::string utf8) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.text = std::move(utf8);
+    Queue(e);
 }
 
 void InjectTouch(int fingerId, Vec2 position, TouchPhase phase) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/EngineModule.h"
@@ -31,6 +32,7 @@ class InputModule : public EngineModule {
     bool MouseDown(int b) const { return b >= 0 && b < 3 && mouseDown_[static_cast<size_t>(b)]; }
     bool MouseUp(int b) const { return b >= 0 && b < 3 && mouseUp_[static_cast<size_t>(b)]; }
     Vec2 MousePosition() const { return mousePosition_; }
+    const std::string& InputString() const { return typed_; }
     // Drops every held key, button and finger (the window lost focus).
     void ReleaseAll();
 
@@ -50,6 +52,7 @@ class InputModule : public EngineModule {
     std::array<bool, kKeys> held_{}, down_{}, up_{};
     std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     Vec2 mousePosition_{0};
+    std::string typed_;
 };
 
 }  // namespace Rz

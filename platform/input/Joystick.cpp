@@ -102,27 +102,28 @@ void Joystick::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
     float d = std::min(size.x, size.y);
     if (d <= 0) return;
     Vec2 c = (layout.min + layout.max) * 0.5f;
-    // The ring: a circle with a clear inside and a border.
-    Image ring;
+    // The ring: a faint disc with a brighter border; the knob a solid circle.
+    Image::ShapeStyle ring;
     ring.shape = Image::Shape::Circle;
-    ring.color = Color{color.r, color.g, color.b, color.a * 0.35f};
-    ring.borderColor = color;
+    Color tint = Tint();
+    ring.color = DrawColor(alpha);
+    ring.borderColor = ring.color;
+    ring.color.a *= 0.25f;
     ring.borderWidth = ringWidth;
     UiLayout r = layout;
     r.min = c - Vec2(d * 0.5f);
     r.max = c + Vec2(d * 0.5f);
-    ring.SetTint(Tint());
-    ring.Populate(mesh, r, alpha);
-    Image knob;
+    Image::DrawShape(mesh, r, ring);
+    Image::ShapeStyle knob;
     knob.shape = Image::Shape::Circle;
-    knob.color = knobColor;
-    knob.SetTint(Tint());
+    knob.color = {knobColor.r * tint.r, knobColor.g * tint.g, knobColor.b * tint.b,
+                  knobColor.a * tint.a * alpha};
     float kd = d * Math::Clamp01(knobSize);
     Vec2 kc = c + knob_ * (d * 0.5f - kd * 0.5f);
     UiLayout k = layout;
     k.min = kc - Vec2(kd * 0.5f);
     k.max = kc + Vec2(kd * 0.5f);
-    knob.Populate(mesh, k, alpha);
+    Image::DrawShape(mesh, k, knob);
 }
 
 }  // namespace Rz

@@ -32,7 +32,7 @@ class Joystick : public Graphic {
         v("raycastTarget", raycastTarget);
     }
 
-    Joystick() { color = Color{1, 1, 1, 0.35f}; }
+    Joystick() { color = Color{1, 1, 1, 0.5f}; }
     ~Joystick() override;
 
     float Horizontal() const { return value_.x; }

@@ -136,6 +136,13 @@ bool WindowRunner::PumpEvents() {
                       {},
                       FromScancode(ev.key.keysym.scancode)});
                 break;
+            case SDL_TEXTINPUT: {
+                InputEvent e;
+                e.kind = K::Text;
+                e.text = ev.text.text;
+                feed(e);
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
                 feed({K::MouseMove, 0, mouse(ev.motion.x, ev.motion.y), KeyCode::None});

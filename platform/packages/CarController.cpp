@@ -37,6 +37,8 @@ class WheelRaycaster final : public btVehicleRaycaster {
         RaycastOptions options;
         options.ignore = &car_;
         options.hitTriggers = false;
+        options.syncTransforms = false;  // the step that follows takes them in
+        options.hitFromInside = true;    // a wheel sunk into a kerb still stands on it
         if (!world->Raycast(a, (b - a) / length, length, hit, mask, options)) return nullptr;
         result.m_hitPointInWorld = btVector3(hit.point.x, hit.point.y, hit.point.z);
         result.m_hitNormalInWorld = btVector3(hit.normal.x, hit.normal.y, hit.normal.z);

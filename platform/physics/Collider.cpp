@@ -41,13 +41,15 @@ void Collider::SetCenter(Vec3 center) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    auto* rb = GetGameObject().GetComponent<Rigidbody>();
-    return rb && rb->BulletBody() ? rb : nullptr;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent())
+        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody>(); rb && rb->BulletBody())
+            return rb;
+    return nullptr;
 }
 
 void Collider::ShapeChanged() {
     if (!inWorld_) return;
-    if (auto* w = PhysicsWorld::Find()) w->Refresh(GetGameObject());
+    if (auto* w = PhysicsWorld::Find()) w->Refresh(*this);
 }
 
 Mat4 Collider::CenterMatrix() const {

@@ -26,7 +26,8 @@ class Collider : public Behaviour {
     void SetIsTrigger(bool trigger);
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 center);
-    // The body on the same object, or nullptr for a static collider.
+    // The body this collider moves with: its own object's, or else the nearest ancestor's;
+    // nullptr for a static collider.
     Rigidbody* AttachedRigidbody() const;
     // Whether the collider is in the physics world now (live, enabled and with a valid shape).
     bool InWorld() const { return inWorld_ && shapeValid_; }
@@ -60,6 +61,7 @@ class Collider : public Behaviour {
     friend class PhysicsWorld;
     bool inWorld_ = false;
     bool shapeValid_ = false;
+    GameObject* host_ = nullptr;  // the object whose physics holds this collider
     uint32_t worldId_ = 0;
 };
 

@@ -106,7 +106,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vec3 scale, std::str
     std::vector<Vec3> v;
     std::vector<int> idx;
     if (!ResolveMesh(v, idx, error)) return nullptr;
-    const bool body = GetGameObject().GetComponent<Rigidbody>() != nullptr;
+    const bool body = GetGameObject().GetComponentInParent<Rigidbody>() != nullptr;
     if (convex_ || body) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (Vec3 p : v)

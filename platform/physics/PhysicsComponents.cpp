@@ -6,6 +6,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/serialize/ComponentRegistry.h"
 
@@ -19,6 +20,7 @@ void RegisterPhysicsComponents() {
     RegisterComponent<MeshCollider>();
     RegisterComponent<CharacterController>();
     RegisterComponent<TerrainCollider>();
+    RegisterComponent<Terrain>();
 }
 
 }  // namespace Rz

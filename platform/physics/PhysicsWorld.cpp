@@ -59,6 +59,7 @@ struct Handle {
     int layer = 0;
     bool mobile = false;
     bool dynamic = false;
+    const GameObject* carrier = nullptr;  // the moving ancestor that carries this collider
 };
 
 // The physics of one game object: its body (if it has a Rigidbody) with the solid colliders as
@@ -74,6 +75,14 @@ struct Actor {
     std::unique_ptr<btCollisionShape> bodyShape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<Collider*> bodyColliders;  // compound child i -> collider
+    // Colliders of child objects in the body, with their placement relative to it when built.
+    struct Hosted {
+        Collider* collider;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Hosted> hosted;
     bool compound = false;
     Handle bodyHandle;
 
@@ -94,12 +103,9 @@ struct Actor {
     Vec3 moverDisplacement{0};  // moved by the character mover since the last step
 
     bool Dynamic() const { return rigid && body && !body->IsKinematic(); }
-    bool Mobile() const { return rigid != nullptr || mover != nullptr; }
 };
 
 struct PhysicsWorld::Impl {
-    PhysicsWorld* owner = nullptr;
-
     struct Filter : btOverlapFilterCallback {
         Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -126,7 +132,6 @@ struct PhysicsWorld::Impl {
     uint32_t collide[32];
     bool matrixDirty = false;
     uint32_t nextColliderId = 1;
-    bool warnedNoBody = false;
 
     // Contact pairs, keyed by the two colliders' world ids.
     struct Pair {
@@ -168,6 +173,8 @@ struct PhysicsWorld::Impl {
 
     bool ShouldPair(const Handle& h0, const Handle& h1) const {
         if (h0.actor == h1.actor) return false;
+        // Colliders carried by a body or mover never meet it (they move as one).
+        if (h0.carrier == h1.actor->object || h1.carrier == h0.actor->object) return false;
         if (!(collide[h0.layer & 31] & LayerBit(h1.layer))) return false;
         if (h0.trigger || h1.trigger) return h0.mobile || h1.mobile;
         return h0.dynamic || h1.dynamic;
@@ -175,8 +182,69 @@ struct PhysicsWorld::Impl {
 
     void Stamp(Handle& h, const Actor& a) {
         h.layer = a.layer;
-        h.mobile = a.rigid != nullptr || a.mover != nullptr || a.body != nullptr;
+        const Actor* carrier = MovingAncestor(*a.object);
+        h.carrier = carrier ? carrier->object : nullptr;
+        h.mobile = a.rigid != nullptr || a.mover != nullptr || a.body != nullptr || carrier;
         h.dynamic = a.body && !a.body->IsKinematic();
+    }
+
+    // The nearest strict ancestor whose object has a body or a mover (it carries `go` along).
+    const Actor* MovingAncestor(const GameObject& go) const {
+        for (const Transform* t = go.GetTransform().Parent(); t; t = t->Parent()) {
+            auto it = byObject.find(&t->GetGameObject());
+            if (it != byObject.end() && (it->second->body || it->second->mover)) return it->second;
+        }
+        return nullptr;
+    }
+
+    // Where a collider's physics lives: a solid collider without a body of its own joins the
+    // nearest ancestor's body; everything else stays with its own object.
+    GameObject& HostFor(Collider& c) {
+        GameObject& own = c.GetGameObject();
+        if (c.IsTrigger() || dynamic_cast<CharacterController*>(&c)) return own;
+        auto self = byObject.find(&own);
+        if (self != byObject.end() && self->second->body) return own;
+        for (Transform* t = own.GetTransform().Parent(); t; t = t->Parent()) {
+            auto it = byObject.find(&t->GetGameObject());
+            if (it != byObject.end() && it->second->body) return t->GetGameObject();
+        }
+        return own;
+    }
+
+    void Attach(Collider& c) {
+        GameObject& host = HostFor(c);
+        c.host_ = &host;
+        Actor* a = ActorOf(host, true);
+        if (std::find(a->colliders.begin(), a->colliders.end(), &c) == a->colliders.end())
+            a->colliders.push_back(&c);
+        Build(*a);
+    }
+
+    void Detach(Collider& c) {
+        GameObject* host = c.host_ ? c.host_ : &c.GetGameObject();
+        c.host_ = nullptr;
+        Actor* a = ActorOf(*host, false);
+        if (!a) return;
+        auto it = std::find(a->colliders.begin(), a->colliders.end(), &c);
+        if (it == a->colliders.end()) return;
+        a->colliders.erase(it);
+        Build(*a);
+    }
+
+    // After `root` gained or lost a body or mover: colliders below it may change host, and
+    // triggers below it change whether they count as moving.
+    void Rehome(GameObject& root) {
+        std::vector<Ref<Collider>> below;
+        for (Collider* c : root.GetComponentsInChildren<Collider>(true))
+            if (&c->GetGameObject() != &root && c->inWorld_ && c->host_) below.emplace_back(c);
+        for (auto& r : below) {
+            Collider* c = r.Get();
+            if (!c || !c->host_) continue;
+            if (&HostFor(*c) != c->host_ || c->IsTrigger()) {
+                Detach(*c);
+                Attach(*c);
+            }
+        }
     }
 
     // ------------------------------------------------------------------ actors
@@ -219,6 +287,7 @@ struct PhysicsWorld::Impl {
         a.bodyShape.reset();
         a.childShapes.clear();
         a.bodyColliders.clear();
+        a.hosted.clear();
         a.compound = false;
     }
 
@@ -278,10 +347,12 @@ struct PhysicsWorld::Impl {
             if (auto* cc = dynamic_cast<CharacterController*>(c); cc && !a.mover) a.mover = cc;
         std::vector<Collider*> solids, others;
         for (Collider* c : a.colliders) {
-            if (a.body && !c->IsTrigger() && !dynamic_cast<CharacterController*>(c))
+            const bool solid = !c->IsTrigger() && !dynamic_cast<CharacterController*>(c);
+            if (a.body && solid)
                 solids.push_back(c);
-            else
+            else if (&c->GetGameObject() == a.object)
                 others.push_back(c);
+            // (a child's solid collider left without a body is re-homed by the caller)
         }
         if (a.body) BuildBody(a, solids, pose, velocity, angular);
         for (Collider* c : others)
@@ -291,23 +362,42 @@ struct PhysicsWorld::Impl {
     void BuildBody(Actor& a, const std::vector<Collider*>& solids, const btTransform& pose,
                    Vec3 velocity, Vec3 angular) {
         // The body: its solid colliders as one shape.
-        std::vector<std::pair<Collider*, std::unique_ptr<btCollisionShape>>> built;
-        for (Collider* c : solids)
-            if (auto s = MakeShape(*c, a.scale)) built.emplace_back(c, std::move(s));
-        bool needCompound = built.size() != 1 || built[0].first->Center() != Vec3(0);
+        struct Built {
+            Collider* collider;
+            std::unique_ptr<btCollisionShape> shape;
+            btTransform local;
+        };
+        std::vector<Built> built;
+        const Transform& bt = a.object->GetTransform();
+        const Quat inv = glm::inverse(bt.Rotation());
+        bool offset = false;
+        for (Collider* c : solids) {
+            const bool own = &c->GetGameObject() == a.object;
+            const Transform& ct = c->GetTransform();
+            const Vec3 scale = own ? a.scale : ct.LossyScale();
+            auto shape = MakeShape(*c, scale);
+            if (!shape) continue;
+            // A child's collider is fixed to the body where it sat when it joined.
+            const Quat rot = own ? Quat(1, 0, 0, 0) : inv * ct.Rotation();
+            const Vec3 pos = own ? Vec3(0) : inv * (ct.Position() - bt.Position());
+            const Vec3 at = pos + rot * (c->Center() * scale);
+            if (!own) a.hosted.push_back({c, pos, rot, scale});
+            offset = offset || !own || c->Center() != Vec3(0);
+            built.push_back({c, std::move(shape), btTransform(Bt(rot), Bt(at))});
+        }
+        const bool needCompound = built.size() != 1 || offset;
         if (needCompound) {
             auto comp = std::make_unique<btCompoundShape>(true, static_cast<int>(built.size()));
-            for (auto& [c, s] : built) {
-                btTransform local(btQuaternion::getIdentity(), Bt(c->Center() * a.scale));
-                comp->addChildShape(local, s.get());
-                a.bodyColliders.push_back(c);
-                a.childShapes.push_back(std::move(s));
+            for (auto& b : built) {
+                comp->addChildShape(b.local, b.shape.get());
+                a.bodyColliders.push_back(b.collider);
+                a.childShapes.push_back(std::move(b.shape));
             }
             a.bodyShape = std::move(comp);
             a.compound = true;
         } else {
-            a.bodyColliders.push_back(built[0].first);
-            a.bodyShape = std::move(built[0].second);
+            a.bodyColliders.push_back(built[0].collider);
+            a.bodyShape = std::move(built[0].shape);
         }
 
         Rigidbody& rb = *a.body;
@@ -411,6 +501,10 @@ struct PhysicsWorld::Impl {
                 Build(a);
                 continue;
             }
+            if (!a.hosted.empty() && HostedMoved(a)) {
+                Build(a);
+                continue;
+            }
             const uint64_t v = t.Version();
             if (v == a.version) continue;
             a.version = v;
@@ -429,6 +523,22 @@ struct PhysicsWorld::Impl {
             }
             PlaceParts(a, pose);
         }
+    }
+
+    // Whether game code moved a child collider within its body since the body was built.
+    bool HostedMoved(const Actor& a) const {
+        const Transform& bt = a.object->GetTransform();
+        const Quat inv = glm::inverse(bt.Rotation());
+        for (const auto& h : a.hosted) {
+            const Transform& ct = h.collider->GetTransform();
+            const Vec3 pos = inv * (ct.Position() - bt.Position());
+            const Quat rot = inv * ct.Rotation();
+            if (glm::length(pos - h.position) > 1e-4f ||
+                std::abs(glm::dot(rot, h.rotation)) < 0.99999f ||
+                !SameScale(ct.LossyScale(), h.scale))
+                return true;
+        }
+        return false;
     }
 
     // ------------------------------------------------------------------ step
@@ -482,8 +592,12 @@ struct PhysicsWorld::Impl {
     }
 
     Vec3 VelocityOf(const Collider& c) const {
-        auto it = byObject.find(&c.GetGameObject());
-        return it == byObject.end() ? Vec3(0) : it->second->preStepVelocity;
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+            auto it = byObject.find(&t->GetGameObject());
+            if (it != byObject.end() && (it->second->rigid || it->second->mover))
+                return it->second->preStepVelocity;
+        }
+        return Vec3(0);
     }
 
     void CollectContacts() {
@@ -576,6 +690,10 @@ struct PhysicsWorld::Impl {
         std::vector<Ref<Behaviour>> receivers;
         for (Behaviour* b : self.GetGameObject().GetComponents<Behaviour>())
             receivers.emplace_back(b);
+        if (Rigidbody* rb = self.AttachedRigidbody();
+            rb && &rb->GetGameObject() != &self.GetGameObject())
+            for (Behaviour* b : rb->GetGameObject().GetComponents<Behaviour>())
+                receivers.emplace_back(b);
         Ref<Collider> selfRef(self), otherRef(other);
         Collision collision;
         const bool isCollision =
@@ -681,7 +799,7 @@ struct PhysicsWorld::Impl {
         const float len = glm::length(direction);
         if (len < 1e-8f || maxDistance <= 0) return false;
         const Vec3 dir = direction / len;
-        Sync();
+        if (options.syncTransforms) Sync();
         // An endless ray ends just past the farthest object: a shorter ray keeps the hit
         // fraction (a float) precise.
         btVector3 lo, hi;
@@ -694,7 +812,8 @@ struct PhysicsWorld::Impl {
             far = std::max(far, static_cast<float>((corner - o).length()));
         }
         const float reach = std::min(maxDistance, far + 1.f);
-        auto inside = Containing(origin);
+        std::unordered_set<const Collider*> inside;
+        if (!options.hitFromInside) inside = Containing(origin);
 
         struct Cb : btCollisionWorld::RayResultCallback {
             Impl* impl;
@@ -826,6 +945,7 @@ struct PhysicsWorld::Impl {
 
     Vec3 Slide(const btConvexShape& shape, Vec3 pos, Vec3 move, const Actor& self, float skin,
                float minGroundY, bool stopOnGround, int& flags) {
+        const bool rising = move.y > 1e-6f;
         for (int iter = 0; iter < 5; ++iter) {
             const float len = glm::length(move);
             if (len < 1e-6f) break;
@@ -845,7 +965,16 @@ struct PhysicsWorld::Impl {
                 flags |= CollidedSides;
             if (stopOnGround && normal.y >= minGroundY) break;
             Vec3 rest = dir * (len * (1.f - f));
-            rest -= normal * glm::dot(rest, normal);
+            const bool steep = normal.y < minGroundY && normal.y > -0.5f;
+            const Vec3 flat(normal.x, 0, normal.z);
+            if (steep && !rising && glm::length(flat) > 1e-4f) {
+                // Too steep to walk: slide along it sideways, never up it.
+                const Vec3 n = glm::normalize(flat);
+                rest -= n * glm::dot(rest, n);
+                rest.y = std::min(rest.y, 0.f);
+            } else {
+                rest -= normal * glm::dot(rest, normal);
+            }
             move = rest;
         }
         return pos;
@@ -957,9 +1086,7 @@ struct PhysicsWorld::Impl {
 
 // ---------------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-    impl_->owner = this;
-}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -1035,20 +1162,14 @@ btDiscreteDynamicsWorld* PhysicsWorld::BulletWorld() {
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.worldId_ == 0) collider.worldId_ = impl_->nextColliderId++;
-    Actor* a = impl_->ActorOf(collider.GetGameObject(), true);
-    if (std::find(a->colliders.begin(), a->colliders.end(), &collider) == a->colliders.end())
-        a->colliders.push_back(&collider);
-    impl_->Build(*a);
+    impl_->Attach(collider);
+    if (dynamic_cast<CharacterController*>(&collider)) impl_->Rehome(collider.GetGameObject());
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     collider.shapeValid_ = false;
-    Actor* a = impl_->ActorOf(collider.GetGameObject(), false);
-    if (!a) return;
-    auto it = std::find(a->colliders.begin(), a->colliders.end(), &collider);
-    if (it == a->colliders.end()) return;
-    a->colliders.erase(it);
-    impl_->Build(*a);
+    impl_->Detach(collider);
+    if (dynamic_cast<CharacterController*>(&collider)) impl_->Rehome(collider.GetGameObject());
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -1058,7 +1179,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
         return;
     }
     a->body = &body;
+    // Its own solid colliders and those of children without a body of their own join it.
     impl_->Build(*a);
+    impl_->Rehome(body.GetGameObject());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -1068,13 +1191,30 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         body.velocity_ = ToVec(a->rigid->getLinearVelocity());
         body.angularVelocity_ = ToVec(a->rigid->getAngularVelocity());
     }
+    std::vector<Collider*> children;
+    for (Collider* c : a->colliders)
+        if (&c->GetGameObject() != a->object) children.push_back(c);
+    for (Collider* c : children)
+        a->colliders.erase(std::find(a->colliders.begin(), a->colliders.end(), c));
     impl_->Strip(*a, true);
     a->body = nullptr;
-    impl_->Build(*a);
+    GameObject& object = *a->object;
+    impl_->Build(*a);  // may drop the actor
+    for (Collider* c : children) {
+        c->host_ = nullptr;
+        impl_->Attach(*c);
+    }
+    impl_->Rehome(object);
 }
 
 void PhysicsWorld::Refresh(GameObject& object) {
     if (Actor* a = impl_->ActorOf(object, false)) impl_->Build(*a);
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+    if (!collider.host_) return;
+    impl_->Detach(collider);
+    impl_->Attach(collider);
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body, Vec3 position, Quat rotation) {

@@ -24,6 +24,10 @@ struct RaycastOptions {
     // Colliders of this object are not reported (a car's own wheels ray).
     const GameObject* ignore = nullptr;
     bool hitTriggers = true;
+    // Take in transforms moved by game code first (skip for many rays inside one fixed step).
+    bool syncTransforms = true;
+    // Report a collider even when the ray starts inside it.
+    bool hitFromInside = false;
 };
 
 class PhysicsWorld final : public EngineModule {
@@ -57,6 +61,8 @@ class PhysicsWorld final : public EngineModule {
     void Unregister(Rigidbody& body);
     // Rebuilds the physics of `object` after a change of shape, trigger flag or body kind.
     void Refresh(GameObject& object);
+    // The same after a change to one collider (it may now belong elsewhere).
+    void Refresh(Collider& collider);
     // Places a body and its object's transform together.
     void Teleport(Rigidbody& body, Vec3 position, Quat rotation);
     int MoveCharacter(CharacterController& mover, Vec3 delta);

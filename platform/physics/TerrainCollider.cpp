@@ -101,7 +101,7 @@ void TerrainCollider::AppendTriangles(std::vector<Vec3>& vertices,
 std::unique_ptr<btCollisionShape> TerrainCollider::CreateShape(Vec3 scale,
                                                                std::string& error) const {
     if (!Valid(error)) return nullptr;
-    if (GetGameObject().GetComponent<Rigidbody>()) {
+    if (GetGameObject().GetComponentInParent<Rigidbody>()) {
         error = "a terrain cannot be part of a rigid body";
         return nullptr;
     }

@@ -11,8 +11,9 @@ Camera* Camera::Main() {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     detail::ForEachActiveObject([&](GameObject& go) {
-        for (auto* c : go.GetComponents<Camera>()) {
-            if (!c->Enabled()) continue;
+        for (auto& component : go.Components()) {
+            auto* c = dynamic_cast<Camera*>(component.get());
+            if (!c || !c->Enabled()) continue;
             if (!first) first = c;
             if (go.CompareTag("MainCamera")) {
                 tagged = c;

@@ -10,7 +10,7 @@
 
 namespace Rz {
 
-enum class MeshKind { Box = 0, Plane, Cylinder, Cone, Sphere, Capsule, Count };
+enum class MeshKind { Box = 0, Plane, Cylinder, Cone, Sphere, Capsule, Pyramid, Count };
 
 struct InstanceData {
     Mat4 model{1};
@@ -21,6 +21,7 @@ struct MeshBatch {
     MeshKind mesh = MeshKind::Box;
     bool unlit = false;
     bool transparent = false;
+    bool mirrored = false;  // negative scale: outward faces wind the other way
     std::vector<InstanceData> instances;
 };
 

@@ -135,8 +135,14 @@ void main() {
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
     vec4 c = vColor;
     if (vOutlineWidth > 0.0) {
+        // Outline outside the edge (text).
         float o = smoothstep(0.5 - vOutlineWidth - w, 0.5 - vOutlineWidth + w, d);
         c = mix(vec4(vOutline.rgb, vOutline.a * o), c, fill);
+    } else if (vOutlineWidth < 0.0) {
+        // Border inside the edge (shapes keep their size).
+        float inner = smoothstep(0.5 - vOutlineWidth - w, 0.5 - vOutlineWidth + w, d);
+        c = mix(vOutline, c, inner);
+        c.a *= fill;
     } else {
         c.a *= fill;
     }
@@ -348,6 +354,7 @@ void GlBackend::DrawBatches(const FrameData& frame, bool transparent) {
         if (b.transparent != transparent || b.instances.empty()) continue;
         const MeshBuffers& m = meshes_[static_cast<size_t>(b.mesh)];
         glUniform1i(U(litProgram_, "uUnlit"), b.unlit ? 1 : 0);
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.instances);
         auto bytes = static_cast<GLsizeiptr>(b.instances.size() * sizeof(InstanceData));

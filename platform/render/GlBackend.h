@@ -40,7 +40,7 @@ class GlBackend : public RenderBackend {
     Window& window_;
     bool ok_ = false;
     unsigned litProgram_ = 0, worldProgram_ = 0, uiProgram_ = 0;
-    std::array<MeshBuffers, 6> meshes_{};
+    std::array<MeshBuffers, static_cast<size_t>(MeshKind::Count)> meshes_{};
     unsigned worldVao_ = 0, worldVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     unsigned dotTexture_ = 0, atlasTexture_ = 0;

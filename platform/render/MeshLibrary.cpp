@@ -36,11 +36,12 @@ MeshData MakePlane() {
 
 // A ring of `segments` around the y axis from radius r0 at y0 to r1 at y1, with caps.
 MeshData MakeLathe(float r0, float y0, float r1, float y1, int segments, bool capTop,
-                   bool capBottom) {
+                   bool capBottom, float phase = 0) {
     MeshData m;
     const float slope = (r0 - r1) / (y1 - y0);
     for (int i = 0; i < segments; ++i) {
-        float a0 = 2 * Math::Pi * i / segments, a1 = 2 * Math::Pi * (i + 1) / segments;
+        float a0 = phase + 2 * Math::Pi * i / segments;
+        float a1 = phase + 2 * Math::Pi * (i + 1) / segments;
         float am = (a0 + a1) * 0.5f;
         Vec3 d0{std::sin(a0), 0, std::cos(a0)}, d1{std::sin(a1), 0, std::cos(a1)};
         Vec3 n = Math::Normalized(Vec3{std::sin(am), slope, std::cos(am)});
@@ -124,6 +125,9 @@ std::array<MeshData, static_cast<size_t>(MeshKind::Count)> BuildAll() {
     all[static_cast<size_t>(MeshKind::Cone)] = MakeLathe(0.5f, -0.5f, 0.0f, 0.5f, 16, false, true);
     all[static_cast<size_t>(MeshKind::Sphere)] = MakeRoundBody(0.5f, 0, 10, 16);
     all[static_cast<size_t>(MeshKind::Capsule)] = MakeRoundBody(0.5f, 0.5f, 10, 16);
+    // Four sides over a square base that lines up with the box.
+    all[static_cast<size_t>(MeshKind::Pyramid)] =
+        MakeLathe(0.5f * std::sqrt(2.f), -0.5f, 0.0f, 0.5f, 4, false, true, Math::Pi / 4);
     return all;
 }
 

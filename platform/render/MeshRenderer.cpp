@@ -40,8 +40,9 @@ void MeshRenderer::Collect(FrameContext& context) {
     if (color.a <= 0.f) return;
     bool transparent = transparent_ || color.a < 1.f;
     auto kind = static_cast<int>(mesh) >= 0 && mesh < MeshKind::Count ? mesh : MeshKind::Box;
-    context.Batch(kind, unlit_, transparent)
-        .instances.push_back({GetTransform().LocalToWorld(), color});
+    const Mat4& m = GetTransform().LocalToWorld();
+    bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+    context.Batch(kind, unlit_, transparent, mirrored).instances.push_back({m, color});
 }
 
 }  // namespace Rz

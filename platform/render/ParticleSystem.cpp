@@ -69,6 +69,8 @@ void ParticleSystem::Simulate(float dt) {
         return;
     }
     emitDebt_ += std::max(0.f, emissionRate) * dt;
+    // No more than the system can hold, however large the rate.
+    emitDebt_ = std::min(emitDebt_, static_cast<float>(std::max(0, maxParticles)));
     int n = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(n);
     if (n > 0) Emit(n);

@@ -76,7 +76,16 @@ void RenderModule::BuildFrame() {
         context.cameraPosition = frame_.cameraPosition;
         context.cameraRight = ct.Right();
         context.cameraUp = ct.Up();
-        if (Light* light = FindObjectOfType<Light>(); light && light->Enabled())
+        Light* light = nullptr;
+        detail::ForEachActiveObject([&](GameObject& go) {
+            for (auto& c : go.Components())
+                if (auto* l = dynamic_cast<Light*>(c.get()); l && l->Enabled()) {
+                    light = l;
+                    return false;
+                }
+            return true;
+        });
+        if (light)
             light->Fill(frame_.light);
         else
             frame_.light.fogColor = frame_.clearColor;
@@ -97,15 +106,21 @@ void RenderModule::BuildFrame() {
         frame_.clearColor = Color{0.1f, 0.1f, 0.12f};
     }
 
-    // Blended meshes are drawn far to near.
-    for (auto& b : frame_.batches)
-        if (b.transparent) {
-            Vec3 eye = frame_.cameraPosition;
-            std::sort(b.instances.begin(), b.instances.end(), [eye](auto& x, auto& y) {
-                return Math::Distance(Vec3(x.model[3]), eye) >
-                       Math::Distance(Vec3(y.model[3]), eye);
-            });
-        }
+    // Blended meshes are drawn far to near; opaque ones near to far, so the depth test
+    // rejects hidden pixels before the software rasteriser shades them.
+    const Vec3 eye = frame_.cameraPosition;
+    for (auto& b : frame_.batches) {
+        auto depth = [eye](const InstanceData& d) {
+            Vec3 v = Vec3(d.model[3]) - eye;
+            return glm::dot(v, v);
+        };
+        if (b.transparent)
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [&](auto& x, auto& y) { return depth(x) > depth(y); });
+        else
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [&](auto& x, auto& y) { return depth(x) < depth(y); });
+    }
 
     for (auto& [id, overlay] : overlays_)
         overlay(frame_);

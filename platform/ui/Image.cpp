@@ -29,29 +29,28 @@ void Image::SetFillAmount(float amount) {
     fillAmount = std::isfinite(amount) ? Math::Clamp01(amount) : 0.f;
 }
 
-void Image::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
+void Image::DrawShape(UiMesh& mesh, const UiLayout& layout, const ShapeStyle& st) {
     Vec2 size = layout.Size();
     if (size.x <= 0 || size.y <= 0) return;
-    float fill = std::isfinite(fillAmount) ? Math::Clamp01(fillAmount) : 0.f;
+    float fill = std::isfinite(st.fillAmount) ? Math::Clamp01(st.fillAmount) : 0.f;
     if (fill <= 0) return;
-    Color c = DrawColor(alpha);
-    if (c.a <= 0 && (borderWidth <= 0 || borderColor.a * alpha <= 0)) return;
+    const Color c = st.color;
+    const float borderWidth = st.borderWidth;
+    if (c.a <= 0 && (borderWidth <= 0 || st.borderColor.a <= 0)) return;
     const UiAtlas& atlas = Font::Atlas();
     const float pixelScale = layout.PixelScale();
 
     UiVertex proto;
     proto.color = PackColor(c);
-    Color bc = borderColor;
-    bc.a *= alpha * Tint().a;
-    proto.outline = PackColor(bc);
+    proto.outline = PackColor(st.borderColor);
 
     // Column and row edges in local units with their atlas coordinates.
     std::vector<float> xs, ys, us, vs;
-    Shape s = shape;
-    if (fillMethod == FillMethod::Radial360 && s == Shape::RoundedRect) s = Shape::Rect;
+    Shape s = st.shape;
+    if (st.fillMethod == FillMethod::Radial360 && s == Shape::RoundedRect) s = Shape::Rect;
     float radius = 0;
     if (s == Shape::RoundedRect) {
-        radius = std::min({cornerRadius, size.x * 0.5f, size.y * 0.5f});
+        radius = std::min({st.cornerRadius, size.x * 0.5f, size.y * 0.5f});
         if (radius * pixelScale < 0.5f) s = Shape::Rect;
     }
     const AtlasRegion circle = atlas.Circle();
@@ -93,14 +92,14 @@ void Image::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
         return v;
     };
 
-    if (fillMethod == FillMethod::Radial360 && fill < 1.f) {
+    if (st.fillMethod == FillMethod::Radial360 && fill < 1.f) {
         // A fan from the centre; uv follows position linearly (rect and circle shapes).
         Vec2 center = (layout.min + layout.max) * 0.5f, half = size * 0.5f;
         Vec2 uvMin{us.front(), vs.front()}, uvMax{us.back(), vs.back()};
         auto uvAt = [&](Vec2 p) { return uvMin + (uvMax - uvMin) * ((p - layout.min) / size); };
         static const float kStart[4] = {-90.f, 0.f, 90.f, 180.f};
-        float start = kStart[fillOrigin & 3] * Math::Deg2Rad;
-        float sweep = fill * 2 * Math::Pi * (fillClockwise ? -1.f : 1.f);
+        float start = kStart[st.fillOrigin & 3] * Math::Deg2Rad;
+        float sweep = fill * 2 * Math::Pi * (st.fillClockwise ? -1.f : 1.f);
         int steps = std::max(2, static_cast<int>(std::ceil(fill * 64)));
         auto boundary = [&](float a) {
             Vec2 d{std::cos(a), std::sin(a)};
@@ -125,11 +124,11 @@ void Image::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
 
     // Linear fills cut the grid along one axis.
     float lo = -1e30f, hi = 1e30f;
-    bool horizontal = fillMethod != FillMethod::Vertical;
-    if (fill < 1.f && fillMethod != FillMethod::Radial360) {
+    bool horizontal = st.fillMethod != FillMethod::Vertical;
+    if (fill < 1.f && st.fillMethod != FillMethod::Radial360) {
         float a = horizontal ? layout.min.x : layout.min.y;
         float b = horizontal ? layout.max.x : layout.max.y;
-        if (fillOrigin == 1)
+        if (st.fillOrigin == 1)
             lo = b - (b - a) * fill;
         else
             hi = a + (b - a) * fill;
@@ -144,6 +143,21 @@ void Image::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
             mesh.Quad(vertex({x0, y0}, {u0, v0}), vertex({x1, y0}, {u1, v0}),
                       vertex({x1, y1}, {u1, v1}), vertex({x0, y1}, {u0, v1}));
         }
+}
+
+void Image::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
+    ShapeStyle st;
+    st.shape = shape;
+    st.cornerRadius = cornerRadius;
+    st.fillMethod = fillMethod;
+    st.fillOrigin = fillOrigin;
+    st.fillAmount = fillAmount;
+    st.fillClockwise = fillClockwise;
+    st.color = DrawColor(alpha);
+    st.borderColor = borderColor;
+    st.borderColor.a *= alpha * Tint().a;
+    st.borderWidth = borderWidth;
+    DrawShape(mesh, layout, st);
 }
 
 }  // namespace Rz

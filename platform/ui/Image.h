@@ -43,6 +43,21 @@ class Image : public Graphic {
     void SetFillAmount(float amount);
 
     void Populate(UiMesh& mesh, const UiLayout& layout, float alpha) override;
+
+    // What DrawShape draws: colours are final (tint and group alpha applied).
+    struct ShapeStyle {
+        Shape shape = Shape::Rect;
+        float cornerRadius = 16.f;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        float fillAmount = 1.f;
+        bool fillClockwise = true;
+        Color color;
+        Color borderColor{0, 0, 0, 0};
+        float borderWidth = 0.f;
+    };
+    // Adds a shape's triangles for `layout`'s rectangle (other graphics draw with it too).
+    static void DrawShape(UiMesh& mesh, const UiLayout& layout, const ShapeStyle& style);
 };
 
 }  // namespace Rz

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -198,18 +199,35 @@ void Text::Populate(UiMesh& mesh, const UiLayout& layout, float alpha) {
                      "' has a rect of zero size; drawn unwrapped around its pivot");
     }
 
-    float sizeUnits = fontSize;
-    std::vector<Line> lines;
-    for (;;) {
-        float k = sizeUnits / Font::kBasePixels;
-        lines = BreakLines(*f, chars, (wrap && !zero) ? size.x / k : 0);
-        if (!bestFit || zero || sizeUnits <= minFontSize) break;
-        float h = static_cast<float>(lines.size()) * f->LineHeight() * k * lineSpacing;
+    // Absurd sizes from data are clamped rather than drawn off to infinity.
+    float sizeUnits = std::min(fontSize, 2000.f);
+    auto layoutAt = [&](float units) {
+        float k = units / Font::kBasePixels;
+        return BreakLines(*f, chars, (wrap && !zero) ? size.x / k : 0);
+    };
+    auto fits = [&](float units, const std::vector<Line>& ls) {
+        float k = units / Font::kBasePixels;
+        float h = static_cast<float>(ls.size()) * f->LineHeight() * k * lineSpacing;
         float w = 0;
-        for (auto& l : lines)
+        for (auto& l : ls)
             w = std::max(w, l.width * k);
-        if (h <= size.y + 0.01f && w <= size.x + 0.01f) break;
-        sizeUnits = std::max(minFontSize, sizeUnits - 1.f);
+        return h <= size.y + 0.01f && w <= size.x + 0.01f;
+    };
+    std::vector<Line> lines = layoutAt(sizeUnits);
+    float smallest = std::clamp(minFontSize, 1.f, sizeUnits);
+    if (bestFit && !zero && !fits(sizeUnits, lines)) {
+        // Bisect between the smallest allowed size and the authored one.
+        float lo = smallest, hi = sizeUnits;
+        for (int i = 0; i < 12 && hi - lo > 0.25f; ++i) {
+            float mid = (lo + hi) * 0.5f;
+            if (fits(mid, layoutAt(mid)))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        sizeUnits = std::floor(lo * 4.f) / 4.f;
+        if (sizeUnits < smallest) sizeUnits = smallest;
+        lines = layoutAt(sizeUnits);
     }
     appliedSize_ = sizeUnits;
     const float k = sizeUnits / Font::kBasePixels;

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents() {
     RegisterComponent<Button>();
     RegisterComponent<Slider>();
     RegisterComponent<Toggle>();
+    RegisterComponent<InputField>();
 }
 
 }  // namespace Rz

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/RenderModule.h"
@@ -24,13 +25,14 @@ void Visit(GameObject& go, const UiLayout& parent, float alpha, bool blocks,
     UiLayout layout = parent;
     if (!isRoot)
         if (auto* rt = go.GetComponent<RectTransform>()) layout = rt->LayoutIn(parent);
-    for (auto* g : go.GetComponents<CanvasGroup>())
-        if (g->Enabled()) {
+    for (auto& c : go.Components())
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) {
             alpha *= Math::Clamp01(g->alpha);
             blocks = blocks && g->blocksRaycasts;
         }
-    for (auto* g : go.GetComponents<Graphic>())
-        if (g->Enabled()) out.push_back({g, layout, alpha, blocks});
+    for (auto& c : go.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled())
+            out.push_back({g, layout, alpha, blocks});
     const Transform& t = go.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i)
         Visit(t.GetChild(i)->GetGameObject(), layout, alpha, blocks, out, false);
@@ -94,7 +96,13 @@ void UiModule::EnsureOverlay() {
 void UiModule::Collect(std::vector<Entry>& out) const {
     out.clear();
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    std::vector<Canvas*> canvases;
+    detail::ForEachActiveObject([&](GameObject& go) {
+        for (auto& component : go.Components())
+            if (auto* c = dynamic_cast<Canvas*>(component.get())) canvases.push_back(c);
+        return true;
+    });
+    for (Canvas* c : canvases) {
         if (!c->Enabled()) continue;
         const Transform* p = c->GetTransform().Parent();
         bool nested = false;
@@ -120,8 +128,15 @@ GameObject* UiModule::Raycast(Vec2 screen) const {
 bool UiModule::IsPointerOverUi(int pointerId) const {
     auto it = overUi_.find(pointerId);
     if (it != overUi_.end()) return it->second;
-    if (pointerId == -1) return Raycast(Input::MousePosition()) != nullptr;
-    return false;
+    if (pointerId != -1) return false;
+    // Hover is asked for often (every gameplay Update); one raycast a frame serves them all.
+    Vec2 mouse = Input::MousePosition();
+    if (hoverFrame_ != Time::FrameCount() || hoverPosition_ != mouse) {
+        hoverFrame_ = Time::FrameCount();
+        hoverPosition_ = mouse;
+        hover_ = Raycast(mouse) != nullptr;
+    }
+    return hover_;
 }
 
 void UiModule::BeginFrame() {

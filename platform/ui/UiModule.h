@@ -56,6 +56,9 @@ class UiModule : public EngineModule {
     std::map<int, Press> presses_;
     std::map<int, bool> overUi_;
     std::vector<Entry> scratch_;
+    mutable int hoverFrame_ = -1;
+    mutable Vec2 hoverPosition_{0};
+    mutable bool hover_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool overlayAdded_ = false;
 };

@@ -1,11 +1,13 @@
 // Draws the gameplay scene with OpenGL into an off-screen window after five seconds of Level
-// mode and keeps the picture (hud.png in the test's working folder) for a look by eye; the test
+// mode and keeps the picture (hud.png in the test temporary folder) for a look by eye; the test
 // itself checks that the clock, the bars and the briefing card left their colours in it.
 
 #include <sanitizer/lsan_interface.h>
+#include <stb/stb_image.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "core/CoreComponents.h"
 #include "core/LevelComponents.h"
@@ -57,10 +59,42 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     runner.RunSeconds(5);
     auto* render = Rz::RenderModule::Find();
     ASSERT_NE(render, nullptr);
-    const char* path = "hud.png";
+    const std::string file = ::testing::TempDir() + "hud.png";
+    const char* path = file.c_str();
     ASSERT_TRUE(render->SaveScreenshot(path));
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    EXPECT_GT(static_cast<long>(f.tellg()), 10000);
+    std::printf("HUD screenshot: %s\n", path);
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path, &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto dark = [](std::array<int, 3> c) { return c[0] < 90 && c[1] < 90 && c[2] < 100; };
+    // The clock's plate behind bright digits, top centre.
+    EXPECT_TRUE(dark(at(540, 30))) << at(540, 30)[0];
+    int bright = 0;
+    for (int x = 560; x < 720; ++x)
+        for (int y = 35; y < 85; ++y)
+            if (auto c = at(x, y); c[0] > 180 && c[1] > 180 && c[2] > 180) ++bright;
+    EXPECT_GT(bright, 300);
+    // The full health bar: red, top left.
+    auto health = at(250, 48);
+    EXPECT_GT(health[0], 140);
+    EXPECT_LT(health[1], 110);
+    // The empty score bar under the clock.
+    EXPECT_TRUE(dark(at(640, 127)));
+    // The briefing card, cream, with its dark text.
+    auto card = at(300, 470);
+    EXPECT_GT(card[0], 220);
+    EXPECT_GT(card[1], 220);
+    int ink = 0;
+    for (int x = 330; x < 950; ++x)
+        if (auto c = at(x, 405); c[0] < 90) ++ink;
+    EXPECT_GT(ink, 40);
+    stbi_image_free(px);
     Rz::GameObject* gcObject = Rz::GameObject::FindWithTag("GameController");
     ASSERT_NE(gcObject, nullptr);
     auto* c = gcObject->GetComponent<Lumo_GameController>();

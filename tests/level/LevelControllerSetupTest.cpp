@@ -13,7 +13,11 @@ TEST_F(SetupTest, OpenedDirectlyPlaysTheScenesModeAndLevelWithItsPrimaryPlayer) 
     gc->ModeType = GameMode::LevelMode;
     gc->StartLevel = 2;
     gc->Levels[1].PrimaryPlayer.PlayerIndex = 1;
+    gc->UIRenderer = &Obj("IndicatorRenderer");
+    Rz::GameObject* givenCamera = nullptr;
+    LevelServices::AssignIndicatorCamera = [&](Rz::GameObject& r) { givenCamera = &r; };
     Open();
+    EXPECT_EQ(givenCamera, gc->UIRenderer.Get());
     EXPECT_EQ(gm().CurrentGameMode, GameMode::LevelMode);
     EXPECT_EQ(gc->CurrentLevelNumber(), 2);
     EXPECT_EQ(gc->CurrentPlayerNumber(), 2);
@@ -161,6 +165,15 @@ TEST_F(SetupTest, BriefingIsTypedOneCharacterEveryFiftyMillisecondsAndPausesTheL
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"", "G", "Go", "Go!"}));
     EXPECT_EQ(HudWidgets::Text(gc->Interface.BriefingText.Get()), "Go!");
+    // Characters beyond ASCII are typed whole.
+    gc->StartCoroutine(gc->AnimateBriefing("\u00e9t\u00e9", gc->Interface.BriefingText));
+    std::vector<std::string> accented{gc->CurrentBriefingText()};
+    for (int i = 0; i < 30; ++i) {
+        runner.RunFrames(1);
+        if (gc->CurrentBriefingText() != accented.back())
+            accented.push_back(gc->CurrentBriefingText());
+    }
+    EXPECT_EQ(accented, (std::vector<std::string>{"", "\u00e9", "\u00e9t", "\u00e9t\u00e9"}));
 
     gc->HideLevelBrief();
     EXPECT_EQ(gm().CurrentGameState, GameState::GameResumed);
@@ -218,10 +231,10 @@ TEST_F(SetupTest, RampageInstallsItsModeHandlerAndLogsItsName) {
     EXPECT_TRUE(log.Contains("SetModeHandler LevelTest::(anonymous namespace)::FakeHandler"));
     gc->SetModeHandler(std::make_unique<FakeHandler>(calls));
     EXPECT_EQ(calls, (std::vector<std::string>{"init", "cleanup", "init"}));
-    // The handler is cleaned up when the level goes.
+    // The handler goes with the level without being asked to clean up a scene being destroyed.
     Rz::Destroy(go);
     runner.RunFrames(1);
-    EXPECT_EQ(calls.back(), "cleanup");
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(SetupTest, CountOfCarsIsClearedWhenTheControllerGoes) {

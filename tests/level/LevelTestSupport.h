@@ -15,6 +15,7 @@
 #include "core/SaveData.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenModule.h"
+#include "platform/ui/UiComponents.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace LevelTest {
@@ -58,6 +59,8 @@ struct Recorder {
 class LevelFixture : public CoreTest::GameTest {
   protected:
     LevelFixture() {
+        // The fade overlay the game manager makes is a UI template.
+        Rz::RegisterUiComponents();
         HudWidgets::ResetForTests();
         LevelServices::Reset();
         Rz::Time::SetTimeScale(1.f);

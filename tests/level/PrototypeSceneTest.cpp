@@ -10,6 +10,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/tween/TweenComponents.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PlatformModules.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
@@ -65,6 +66,33 @@ TEST_F(PrototypeSceneTest, OpensInEveryModeWithoutAnAuthoringComplaint) {
         EXPECT_NE(c->GetActiveMainPlayer(), nullptr);
         EXPECT_EQ(gm().GC.Get(), c);
     }
+}
+
+TEST_F(PrototypeSceneTest, EveryButtonCallReachesAMethodOfItsTarget) {
+    Lumo_GameController* c = Load(GameMode::LevelMode);
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> wired;
+    int buttons = 0;
+    for (Rz::GameObject* root : Rz::SceneManager::GetActive()->RootObjects()) {
+        for (Rz::Button* b : root->GetComponentsInChildren<Rz::Button>(true)) {
+            ++buttons;
+            for (const Rz::PersistentCall& call : b->onClick.persistent) {
+                ASSERT_TRUE(call.target) << b->GetGameObject().Name();
+                const Rz::MethodEntry* method = nullptr;
+                for (auto& comp : call.target->Components())
+                    if (comp->Type().name == call.component)
+                        method = comp->Type().methods.Find(call.method);
+                EXPECT_NE(method, nullptr) << call.component << "." << call.method;
+                wired.push_back(call.method);
+            }
+        }
+    }
+    EXPECT_GE(buttons, 20);
+    for (const char* name :
+         {"PauseGame", "ResumeGame", "HideLevelBrief", "ReviveAD", "CancelRevive",
+          "LoadCurrentLevel", "LoadNextLevel", "LoadPreviousLevel", "ShowRewardedVideo",
+          "BoostStart", "SaveSenstivity", "DiscardSenstivity", "OpenSettings", "CloseSettings"})
+        EXPECT_NE(std::find(wired.begin(), wired.end(), name), wired.end()) << name;
 }
 
 TEST_F(PrototypeSceneTest, LevelModeBriefingThenPlayThroughTheButtons) {

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/VehicleRegistry.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/serialize/SceneFiles.h"
 
 namespace Rz::Test {
 namespace {
@@ -176,6 +181,63 @@ TEST_F(VehicleTest, AIDriverFollowsWayPointsAndCanBeSwitchedOff) {
     EXPECT_EQ(car.Throttle(), 0);
     EXPECT_EQ(car.Steer(), 0);
     EXPECT_TRUE(runner.RunUntil([&] { return std::abs(car.ForwardSpeed()) < 0.1f; }, 30));
+}
+
+TEST_F(VehicleTest, SurvivesItsBodyBeingSwitchedRemovedAndReplaced) {
+    Ground();
+    CarController& car = Car();
+    car.SetThrottle(1);
+    runner.RunSeconds(0.5);
+    auto* rb = car.GetGameObject().GetComponent<Rigidbody>();
+    rb->SetIsKinematic(true);  // a smashed prop's body, for instance
+    runner.RunSeconds(0.3);
+    EXPECT_EQ(car.WheelsOnGround(), 0);
+    rb->SetIsKinematic(false);
+    car.GetGameObject().GetComponent<BoxCollider>()->SetIsTrigger(true);
+    car.GetGameObject().GetComponent<BoxCollider>()->SetIsTrigger(false);
+    runner.RunSeconds(0.5);
+    EXPECT_EQ(car.WheelsOnGround(), 4);
+    Destroy(*rb);
+    runner.RunSeconds(0.3);  // no body: the controller idles
+    car.GetGameObject().AddComponent<Rigidbody>()->SetMass(1200);
+    runner.RunSeconds(1);
+    EXPECT_EQ(car.WheelsOnGround(), 4);
+    EXPECT_GT(car.ForwardSpeed(), 1);
+}
+
+TEST_F(VehicleTest, SceneFilesAuthorACarItsDriverAndTheRig) {
+    RegisterPhysicsComponents();
+    RegisterVehicleComponents();
+    const auto dir = std::filesystem::temp_directory_path() / "rerizor_vehicle_scene";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Drive.json") << R"({ "objects": [
+      { "id": 1, "name": "Ground", "position": [0, -0.5, 0],
+        "components": [ { "type": "BoxCollider", "fields": { "size": [400, 1, 400] } } ] },
+      { "id": 2, "name": "A", "position": [0, 0, 40] },
+      { "id": 3, "name": "B", "position": [40, 0, 40] },
+      { "id": 4, "name": "Car", "position": [0, 0.3, 0],
+        "components": [
+          { "type": "BoxCollider", "fields": { "center": [0, 0.9, 0], "size": [1.8, 0.6, 4] } },
+          { "type": "Rigidbody", "fields": { "mass": 1200 } },
+          { "type": "CarController", "fields": { "maxSpeed": 20, "useNOS": false } },
+          { "type": "CarAIDriver", "fields": { "waypoints": [ { "ref": 2 }, { "ref": 3 } ],
+                                               "loop": false } } ] },
+      { "id": 5, "name": "Rig", "components": [ { "type": "CarCameraRig",
+                                                  "fields": { "target": { "ref": 4 } } } ] } ] })";
+    SceneManager::SetSource(std::make_shared<SceneFiles>(dir.string()));
+    ASSERT_TRUE(SceneManager::LoadScene("Drive"));
+    runner.RunFrames(1);
+    GameObject* car = GameObject::Find("Car");
+    ASSERT_NE(car, nullptr);
+    auto* ai = car->GetComponent<CarAIDriver>();
+    ASSERT_NE(ai, nullptr);
+    ASSERT_EQ(ai->waypoints.size(), 2u);
+    EXPECT_FLOAT_EQ(car->GetComponent<CarController>()->maxSpeed, 20);
+    EXPECT_TRUE(runner.RunUntil([&] { return ai->CurrentWaypoint() == 1; }, 20));
+    GameObject* rig = GameObject::Find("Rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_LT(glm::length(rig->GetTransform().Position() - car->GetTransform().Position()), 15);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -60,6 +60,32 @@ TEST_F(MoverTest, ClimbsAStepButNotAWall) {
     EXPECT_NEAR(cc->GetTransform().Position().x, 1.5f, 0.05f);
 }
 
+TEST_F(MoverTest, WalksUpGentleSlopesButNotSteepOnes) {
+    MakeGround();
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (Case c : {Case{25, true}, Case{60, false}}) {
+        const float z = c.climbs ? 0.f : 20.f;
+        GameObject& ramp = MakeBox("Ramp", {6, 0, z}, {8, 0.2f, 4});
+        ramp.GetTransform().SetRotation(Math::Euler(0, 0, c.degrees));  // rising towards +x
+        auto* cc = MakeMover({0, 1, z});
+        for (int i = 0; i < 80; ++i) {  // as the tornado moves: across, then its own gravity
+            cc->Move({0.1f, 0, 0});
+            if (!cc->IsGrounded()) cc->Move({0, -0.2f, 0});
+        }
+        const Vec3 p = cc->GetTransform().Position();
+        if (c.climbs) {  // 8 m along, up on the ramp (its surface is about 1 m high there)
+            EXPECT_GT(p.x, 7.5f) << c.degrees;
+            EXPECT_GT(p.y, 1.9f) << c.degrees;
+        } else {  // held at the foot, not on the face
+            EXPECT_LT(p.x, 6) << c.degrees;
+            EXPECT_LT(p.y, 1.3f) << c.degrees;
+        }
+    }
+}
+
 TEST_F(MoverTest, SetsOffTriggersLikeABody) {
     MakeGround();
     GameObject& zone = MakeBox("Zone", {5, 1, 0}, {2, 2, 2});

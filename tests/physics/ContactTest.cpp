@@ -55,6 +55,8 @@ TEST_F(PhysicsTest, CollisionReportsTheImpactSpeedToBothSides) {
     EXPECT_LT(groundLog->lastRelativeVelocity.y, 0);
     EXPECT_EQ(ballLog->lastOther, "Ground");
     EXPECT_GT(ballLog->lastContactCount, 0);
+    EXPECT_GT(ballLog->lastNormal.y, 0.9f);     // from the ground towards the ball
+    EXPECT_LT(groundLog->lastNormal.y, -0.9f);  // and the other way for the ground
 }
 
 TEST_F(PhysicsTest, CollisionExitWhenBodyLeaves) {

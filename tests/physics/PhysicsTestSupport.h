@@ -26,6 +26,7 @@ class ContactRecorder : public Behaviour {
     Vec3 lastRelativeVelocity{0};
     std::string lastOther;
     int lastContactCount = 0;
+    Vec3 lastNormal{0};
     void OnTriggerEnter(Collider& other) override {
         ++triggerEnter;
         lastOther = other.GetGameObject().Name();
@@ -40,6 +41,7 @@ class ContactRecorder : public Behaviour {
         lastRelativeVelocity = c.relativeVelocity;
         lastOther = c.gameObject->Name();
         lastContactCount = static_cast<int>(c.contacts.size());
+        if (!c.contacts.empty()) lastNormal = c.contacts[0].normal;
     }
     void OnCollisionExit(const Collision&) override { ++collisionExit; }
 };

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
 #include "tests/physics/PhysicsTestSupport.h"
 
@@ -119,6 +120,33 @@ TEST_F(PhysicsTest, TerrainIsHitWhereItsHeightsSay) {
     terrain->SetHeights(3, 2, {0, 1, 0}, {20, 4, 20});
     EXPECT_TRUE(log.Contains("terrain needs width x length heights"));
     EXPECT_FALSE(terrain->InWorld());
+}
+
+}  // namespace
+}  // namespace Rz::Test
+
+namespace Rz::Test {
+namespace {
+
+TEST(TerrainDataTest, SplatWeightsByCellWithEdgePatchesCut) {
+    TerrainData data;
+    data.alphamapWidth = 2;
+    data.alphamapHeight = 2;
+    data.terrainLayers = {{"Grass_TerrainLayer"}, {"Muddy_TerrainLayer"}};
+    data.alphamaps = {1,    0,    0.2f, 0.8f,  // row 0: grass, then mostly mud
+                      0.5f, 0.5f, 0,    1};    // row 1
+    ASSERT_TRUE(data.Valid());
+    EXPECT_FLOAT_EQ(data.Weight(1, 0, 1), 0.8f);
+    auto patch = data.GetAlphamaps(1, 1, 1, 1);
+    ASSERT_EQ(patch.size(), 1u);
+    EXPECT_FLOAT_EQ(patch[0][0][1], 1);
+    auto edge = data.GetAlphamaps(2, 0, 1, 1);  // one past the far edge reads the edge cell
+    ASSERT_EQ(edge.size(), 1u);
+    EXPECT_FLOAT_EQ(edge[0][0][1], 0.8f);
+    EXPECT_EQ(data.GetAlphamaps(0, 0, 2, 2).size(), 2u);
+    data.alphamaps.pop_back();
+    EXPECT_FALSE(data.Valid());
+    EXPECT_TRUE(data.GetAlphamaps(0, 0, 1, 1).empty());
 }
 
 }  // namespace

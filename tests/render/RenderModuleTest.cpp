@@ -178,6 +178,10 @@ TEST_F(RenderTest, ParticlesEmitPlayStopAndExpire) {
     ps->maxParticles = 5;
     ps->Emit(100);
     EXPECT_LE(ps->ParticleCount(), 7);
+    ps->maxParticles = 50;
+    ps->emissionRate = 1e12f;  // a typo in data: capped, not looped over
+    runner.RunFrames(1);
+    EXPECT_LE(ps->ParticleCount(), 50);
     ps->startSize += 0.1f;  // games raise it at run time
     EXPECT_FLOAT_EQ(ps->startSize, 0.4f);
 }

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 #include "platform/render/NullBackend.h"
@@ -226,6 +227,28 @@ TEST_F(UiTest, BadTextInputLogsOnceAndFallsBack) {
     EXPECT_EQ(Frame().uiVertices.size(), 10u * 4);
     UiRect zr = c.GetComponent<RectTransform>()->ScreenRect();
     EXPECT_EQ(zr.Size(), Vec2(0, 0));
+}
+
+TEST_F(UiTest, AbsurdNumbersFromDataNeitherHangNorCrash) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& a = MakeRect(canvas, "Huge", {0, 0}, {200, 50});
+    auto* text = a.AddComponent<Text>();
+    text->text = "Fit me";
+    text->fontSize = 1e9f;
+    text->bestFit = true;
+    text->minFontSize = -5;
+    GameObject& b = MakeRect(canvas, "Nan", {0, 0}, {200, 50});
+    auto* img = b.AddComponent<Image>();
+    img->shape = Image::Shape::RoundedRect;
+    img->cornerRadius = std::nanf("");
+    img->fillAmount = std::nanf("");
+    GameObject& c = MakeRect(canvas, "Odd", {0, 0}, {200, 50});
+    auto* odd = c.AddComponent<Text>();
+    odd->text = "x";
+    odd->alignment = static_cast<Text::Alignment>(-7);
+    runner.RunFrames(2);
+    EXPECT_GT(text->AppliedFontSize(), 0.f);
+    EXPECT_LE(text->AppliedFontSize(), 50.f);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "UiTestSupport.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiModule.h"
 
@@ -208,6 +210,58 @@ TEST_F(UiTest, ToggleFlipsOnClickAndShowsItsTick) {
     EXPECT_FALSE(toggle->IsOn());
     EXPECT_FALSE(tickImage->Enabled());
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UiTest, InputFieldTakesTypedTextWhileFocused) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& go = MakeRect(canvas, "Review", {0, 0}, {400, 60});
+    go.AddComponent<Image>();
+    GameObject& label = MakeRect(go, "Text", {0, 0}, {380, 50});
+    auto* shown = label.AddComponent<Text>();
+    shown->raycastTarget = false;
+    GameObject& hint = MakeRect(go, "Placeholder", {0, 0}, {380, 50});
+    auto* placeholder = hint.AddComponent<Text>();
+    placeholder->raycastTarget = false;
+    auto* field = go.AddComponent<InputField>();
+    field->textComponent = shown;
+    field->placeholder = placeholder;
+    field->characterLimit = 6;
+    std::vector<std::string> changes, ends;
+    field->onValueChanged.AddListener([&](std::string s) { changes.push_back(s); });
+    field->onEndEdit.AddListener([&](std::string s) { ends.push_back(s); });
+
+    Input::InjectText("ignored");  // not focused yet
+    runner.RunFrames(1);
+    EXPECT_EQ(field->GetText(), "");
+    Tap(At({0, 0}));
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_FALSE(placeholder->Enabled());
+    Input::InjectText(
+        "Gr\xC3\xA9"
+        "at");  // five characters, one of two bytes
+    runner.RunFrames(1);
+    EXPECT_EQ(field->GetText(),
+              "Gr\xC3\xA9"
+              "at");
+    Input::InjectText("!!!");  // the limit keeps six characters
+    runner.RunFrames(1);
+    EXPECT_EQ(field->GetText(),
+              "Gr\xC3\xA9"
+              "at!");
+    for (int i = 0; i < 4; ++i) {
+        Input::InjectKey(KeyCode::Backspace, true);
+        runner.RunFrames(1);
+        Input::InjectKey(KeyCode::Backspace, false);
+        runner.RunFrames(1);
+    }
+    EXPECT_EQ(field->GetText(), "Gr");  // the accented letter went whole
+    Tap(At({0, 300}));                  // elsewhere
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Gr"}));
+    EXPECT_EQ(shown->GetText(), "Gr");
+    field->SetText("");
+    EXPECT_TRUE(placeholder->Enabled());
+    EXPECT_EQ(changes.back(), "");
 }
 
 }  // namespace

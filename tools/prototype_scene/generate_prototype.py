@@ -435,7 +435,7 @@ def build():
     nitro_bg = obj("NitroBg", [rect((0.5, 0.5), (0, 0), (320, 34)), image(PLATE, ROUNDED, 17)],
                    [energy_fill])
     energy_group = obj("EnergyGroup", [rect((1, 0), (-200, 230), (320, 70), (0.5, 0.5))],
-                       [nitro_bg, label("Label", "ENERGY", 22, (0.5, 1), (0, 0), (200, 30), True,
+                       [nitro_bg, label("Label", "ENERGY", 22, (0.5, 1), (0, 14), (200, 30), True,
                                         WHITE, MIDDLE_CENTER, 1.5, (0.5, 1))], active=False)
     boost_button = button("BoostButton", "BOOST", BLUE, [gcall("BoostStart")], (1, 0),
                           (-200, 310), (200, 88), active=False)
