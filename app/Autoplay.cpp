@@ -45,9 +45,15 @@ PropType ObjectiveKind(int level) {
     }
 }
 
+class AutoplayModule;
+AutoplayModule* bot = nullptr;
+
 class AutoplayModule final : public Rz::EngineModule {
   public:
     explicit AutoplayModule(uint64_t seed) : seed_(seed), rng_(static_cast<uint32_t>(seed)) {}
+    ~AutoplayModule() override {
+        if (bot == this) bot = nullptr;
+    }
 
     void BeginFrame() override {
         PrepareSave();
@@ -85,6 +91,7 @@ class AutoplayModule final : public Rz::EngineModule {
             }
             return;
         }
+        CloseBriefing(gc);
         Decide();
     }
 
@@ -129,6 +136,20 @@ class AutoplayModule final : public Rz::EngineModule {
         if (win_) return "objectives complete";
         if (hazardLoss_) return "hazard box at the first growth level";
         return "time up with " + std::to_string(objectivesLeft_) + " objectives open";
+    }
+
+    // Reads the briefing for a second, then closes it as the player's tap would.
+    void CloseBriefing(Lumo_GameController* gc) {
+        auto* brief = gc ? gc->Interface.LevelBrief.Get() : nullptr;
+        if (!brief || !brief->ActiveInHierarchy()) {
+            briefSince_ = -1;
+            return;
+        }
+        if (briefSince_ < 0) briefSince_ = Rz::Time::RealTime();
+        if (Rz::Time::RealTime() - briefSince_ > 1.0) {
+            gc->SendMessage("HideLevelBrief");
+            briefSince_ = -1;
+        }
     }
 
     void PrepareSave() {
@@ -245,7 +266,7 @@ class AutoplayModule final : public Rz::EngineModule {
     std::mt19937 rng_;
     bool saveReady_ = false, started_ = false, ended_ = false, finished_ = false;
     bool win_ = false, hazardLoss_ = false;
-    double startTime_ = 0, endTime_ = 0, endReal_ = 0;
+    double startTime_ = 0, endTime_ = 0, endReal_ = 0, briefSince_ = -1;
     int growth_ = 0, objectivesLeft_ = 0, coinsBefore_ = 0, coinsAfter_ = 0;
     int counts_[4] = {0, 0, 0, 0}, totals_[4] = {0, 0, 0, 0};
     Rz::Vec2 move_{0};
@@ -254,8 +275,6 @@ class AutoplayModule final : public Rz::EngineModule {
     double lastCheck_ = 0, unstickUntil_ = 0;
     Rz::Vec3 lastPos_{0}, unstickDir_{0, 0, 1};
 };
-
-AutoplayModule* bot = nullptr;
 
 }  // namespace
 

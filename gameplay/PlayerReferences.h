@@ -11,6 +11,11 @@ class PlayerReferences : public Singleton<PlayerReferences> {
     void PlayConfettiParticles();
     void StopConfettiParticles();
 
+    static void Methods(Rz::MethodTable<PlayerReferences>& m) {
+        m("PlayConfettiParticles", &PlayerReferences::PlayConfettiParticles);
+        m("StopConfettiParticles", &PlayerReferences::StopConfettiParticles);
+    }
+
     template <class V>
     void Fields(V& v) {
         v("ConfettiParticles", ConfettiParticles);

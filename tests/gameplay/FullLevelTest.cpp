@@ -5,6 +5,7 @@
 
 #include "FullLevel.h"
 #include "gameplay/OnTriggerEvent.h"
+#include "gameplay/ParticleBoxesHit.h"
 #include "gameplay/PropIndex.h"
 #include "gameplay/destruction.h"
 #include "platform/packages/CarController.h"
@@ -105,4 +106,43 @@ TEST(FullLevel, ComputerCarsDriveTheRingRoad) {
     }
     EXPECT_EQ(cars, 10);
     EXPECT_GE(driving, 7);
+}
+
+TEST(FullLevel, HazardBoxAtTheFirstLevelLosesAndAtTheSecondCostsALevel) {
+    for (int startLevel : {0, 2}) {
+        FullLevel level(7);
+        ASSERT_TRUE(level.ok);
+        level.runner->RunFrames(2);
+        ModesManager& m = *level.modes;
+        m.currentLevel = startLevel;
+        Rz::Transform& t = level.tornado->GetTransform();
+        ParticleBoxesHit* box = nullptr;
+        float best = 1e9f;
+        for (auto* b : Rz::FindObjectsOfType<ParticleBoxesHit>()) {
+            float d = glm::length(b->GetTransform().Position() - t.Position());
+            if (d < best) best = d, box = b;
+        }
+        ASSERT_NE(box, nullptr);
+        // Put the tornado beside the box and push it in.
+        Rz::Vec3 at = box->GetTransform().Position() + Rz::Vec3{12, 0, 0};
+        t.SetPosition({at.x, t.Position().y, at.z});
+        Rz::Vec3 goal = box->GetTransform().Position();
+        GameplayPorts::Get().StickAxes = [&](Rz::GameObject* stick) -> Rz::Vec2 {
+            if (stick != level.controller->joystick.Get()) return {0, 0};
+            Rz::Vec3 local = t.InverseTransformDirection(goal - t.Position());
+            Rz::Vec2 v{local.x, local.z};
+            return glm::length(v) > 1e-3f ? glm::normalize(v) : Rz::Vec2{0};
+        };
+        Rz::Ref<ParticleBoxesHit> target(box);
+        level.runner->RunUntil([&] { return level.losses > 0 || !target; }, 5);
+        if (startLevel == 0) {
+            EXPECT_EQ(level.losses, 1);
+            EXPECT_TRUE(target);
+        } else {
+            EXPECT_EQ(level.losses, 0);
+            EXPECT_FALSE(target);
+            EXPECT_EQ(m.currentLevel, 1);
+            EXPECT_EQ(m.RampageObjectivesCount, 5);
+        }
+    }
 }

@@ -390,8 +390,10 @@ def hud_prefab():
                                                   image("#5ad16a", 0.5)])
     growth_txt = d.obj("GrowthText", components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
                                                  text("Level: 1", 26)])
+    # The level's own buttons (pause, settings) hold the top right corner: the growth bar and
+    # the counters stack under the objective board on the left.
     growth_bar = d.obj("GrowthBar", components=[
-        rect(top_right, top_right, (-20, -20), (300, 44), (1, 1)), image("#000000aa")],
+        rect(top_left, top_left, (20, -130), (320, 44), (0, 1)), image("#000000aa")],
         children=[growth_fill, growth_txt])
     counters, labels, locks = [], {}, {}
     rows = [("Fences", WOOD, "FenceTxt", None), ("Huts", ROOF, "HutsTxt", "HutsLocked"),
@@ -411,7 +413,7 @@ def hud_prefab():
             kids.append(overlay)
             locks[lock] = overlay
         row = d.obj(name + "Counter", components=[
-            rect(top_right, top_right, (-20, -76 - i * 52), (220, 46), (1, 1)),
+            rect(top_left, top_left, (20, -184 - i * 52), (220, 46), (0, 1)),
             image("#00000080")], children=kids)
         labels[label] = value
         counters.append(row)
@@ -441,7 +443,7 @@ def hud_prefab():
     om["objectiveTitleTxt"] = ref(obj_title)
     om["objectiveImage"] = ref(obj_icon)
     root = d.obj("RampageHUD", components=[
-        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=5),
+        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=-1),
         modes], children=[rampage_ui, controls])
     return {"root": root}
 
@@ -597,7 +599,7 @@ def camera_rig_prefab():
     cam = d.obj("MainCamera", tag="MainCamera", rot=(38, 0, 0), components=[
         comp("Camera", fieldOfView=55, nearClipPlane=0.5, farClipPlane=600,
              backgroundColor="#bfe6ff"),
-        comp("AudioListener")])
+    ])
     root = d.obj("CameraRig", pos=(0, 30, -36), components=[
         comp("DynamicCameraFollow", offset=[0, 30, -36], heightMultiplier=1.5)], children=[cam])
     return {"root": root}
