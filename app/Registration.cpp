@@ -89,12 +89,14 @@ void ApplyGameOptions(const AppOptions& options) {
     if (!options.mode.empty()) StartInMode(options.mode);
 }
 
-bool AfterFrame(Rz::Engine&, const AppOptions&) {
-    return false;
+bool AfterFrame(Rz::Engine&, const AppOptions& options) {
+    return options.autoplay && Autoplay::Finished();
 }
 
-int FinishRun(Rz::Engine&, const AppOptions&) {
-    return 0;
+int FinishRun(Rz::Engine&, const AppOptions& options) {
+    if (!options.autoplay) return 0;
+    std::cout << Autoplay::ResultLine() << std::endl;
+    return Autoplay::Finished() ? 0 : 1;
 }
 
 int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options) {
