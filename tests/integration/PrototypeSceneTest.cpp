@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/LevelComponents.h"
+#include "gameplay/GameplayComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/input/InputComponents.h"
 #include "platform/packages/VehicleRegistry.h"
@@ -33,6 +34,7 @@ class PrototypeSceneTest : public LevelFixture {
         Rz::RegisterPhysicsComponents();
         Rz::RegisterVehicleComponents();
         RegisterLevelComponents();
+        RegisterGameplayComponents();  // the Rampage part of the scene
         Rz::InstallHeadlessModules(engine);
         engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);

@@ -11,6 +11,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/LevelComponents.h"
+#include "gameplay/GameplayComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/input/InputComponents.h"
 #include "platform/packages/VehicleRegistry.h"
@@ -53,6 +54,7 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     Rz::RegisterPhysicsComponents();
     Rz::RegisterVehicleComponents();
     RegisterLevelComponents();
+    RegisterGameplayComponents();  // the Rampage part of the scene
     Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     gm().SessionStartScene = Scenes::Prototype;
     ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
