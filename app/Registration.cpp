@@ -6,6 +6,7 @@
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
+#include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
 #include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
@@ -27,6 +28,7 @@
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/PlatformModules.h"
 #include "platform/ui/UiComponents.h"
+#include "project/LumoSettings.h"
 #include "project/ProjectComponents.h"
 #include "project/SharedUtils.h"
 #include "shell/ShellComponents.h"
@@ -67,6 +69,15 @@ void StartInMode(const std::string& mode) {
     using VornikInteractive::Lumo::Generic::GameMode;
     using VornikInteractive::Lumo::Generic::Scenes;
     GameManager& gm = GameManager::Instance();
+    // The splash screen, skipped here, tops up the save record's player and mode lists.
+    gm.InitializeGame();
+    if (SaveData* save = SaveData::Instance.get()) {
+        const int players = VornikGames::Lumo::Settings::LumoSettings::GetTotalPlayers();
+        for (int i = static_cast<int>(save->PlayersData.size()); i < players; ++i)
+            save->PlayersData.emplace_back(i == 0);
+        for (int i = static_cast<int>(save->rerizorGameModes.size()); i < save->TotalModes; ++i)
+            save->rerizorGameModes.emplace_back(i <= 1);
+    }
     gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
                          : mode == "chaser" ? GameMode::RerizorChaser
                          : mode == "level"  ? GameMode::LevelMode
