@@ -1,10 +1,10 @@
 // Registration of the shell's component types: fade system, sound controller.
 
+#include "shell/ShellComponents.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "shell/FadeSystem.h"
 #include "shell/Lumo_GameSettings.h"
 #include "shell/Lumo_SFXController.h"
-#include "shell/ShellComponents.h"
 
 namespace Rz {
 
