@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Registration.h"
 #include "core/CoreComponents.h"
 #include "core/LevelComponents.h"
 #include "gameplay/GameplayComponents.h"
@@ -45,16 +46,7 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     Rz::HeadlessRunner runner{engine};
     if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
-    Rz::RegisterAudioComponents();
-    Rz::RegisterInputComponents();
-    Rz::RegisterRenderComponents();
-    Rz::RegisterUiComponents();
-    Rz::RegisterTweenComponents();
-    Rz::RegisterCoreComponents();
-    Rz::RegisterPhysicsComponents();
-    Rz::RegisterVehicleComponents();
-    RegisterLevelComponents();
-    RegisterGameplayComponents();  // the Rampage part of the scene
+    Rerizor::RegisterAllComponents();  // as the game does
     Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     gm().SessionStartScene = Scenes::Prototype;
     ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));

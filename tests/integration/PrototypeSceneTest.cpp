@@ -1,7 +1,9 @@
 // The authored gameplay scene file, opened headless in each mode the way the menus open it.
 
+#include "app/Registration.h"
 #include "core/CoreComponents.h"
 #include "core/LevelComponents.h"
+#include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/input/InputComponents.h"
@@ -13,6 +15,7 @@
 #include "platform/tween/TweenComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PlatformModules.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/level/LevelTestSupport.h"
@@ -23,18 +26,7 @@ namespace {
 class PrototypeSceneTest : public LevelFixture {
   protected:
     PrototypeSceneTest() {
-        Rz::RegisterAudioComponents();
-        Rz::RegisterInputComponents();
-        Rz::RegisterRenderComponents();
-        Rz::RegisterUiComponents();
-        Rz::RegisterTweenComponents();
-        Rz::RegisterCoreComponents();
-        Rz::RegisterPhysicsComponents();
-        Rz::RegisterVehicleComponents();
-        Rz::RegisterPhysicsComponents();
-        Rz::RegisterVehicleComponents();
-        RegisterLevelComponents();
-        RegisterGameplayComponents();  // the Rampage part of the scene
+        Rerizor::RegisterAllComponents();  // as the game does
         Rz::InstallHeadlessModules(engine);
         engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
@@ -124,6 +116,29 @@ TEST_F(PrototypeSceneTest, LevelModeBriefingThenPlayThroughTheButtons) {
     EXPECT_EQ(c->Interface.ReasonText->GetComponent<Rz::Text>()->GetText(),
               "Your car was wrecked!");
     EXPECT_TRUE(c->Interface.LevelFailed->ActiveSelf());
+}
+
+TEST_F(PrototypeSceneTest, SoundSettingsPauseTheLevelAndSaveTheVolumes) {
+    Lumo_GameController* c = Load(GameMode::RerizorChaser);
+    ASSERT_NE(c, nullptr);
+    c->HideLevelBrief();
+    Rz::GameObject* open = Rz::GameObject::Find("SoundButton");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(HudWidgets::Click(open));
+    Rz::GameObject* panel = Rz::GameObject::Find("SoundSettings");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(gm().CurrentGameState, GameState::GamePaused);
+    auto* music = panel->GetTransform().Find("Card/MusicSlider");
+    ASSERT_NE(music, nullptr);
+    music->GetGameObject().GetComponent<Rz::Slider>()->SetValue(0.25f);
+    Rz::Transform* save = panel->GetTransform().Find("Card/SaveButton");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(HudWidgets::Click(&save->GetGameObject()));
+    runner.RunFrames(1);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(gm().CurrentGameState, GameState::GameResumed);
+    ASSERT_NE(SaveData::Instance, nullptr);
+    EXPECT_FLOAT_EQ(SaveData::Instance->MusicVolume, 0.25f);
 }
 
 }  // namespace

@@ -443,6 +443,21 @@ def build():
     pause_button = button("PauseButton", "II", PLATE, [gcall("PauseGame")], (1, 1), (-64, -64),
                           (88, 88), font=36)
 
+    # Sound settings: the shared panel with the two volume sliders; opening it pauses the level
+    # (OpenSettings), keeping or discarding the volumes resumes it (CloseSettings).
+    sound_panel = {"prefab": "Prefabs/SettingsPanel", "id": new_id(), "name": "SoundSettings",
+                   "active": False, "components": [comp("HudPanel")]}
+
+    def sound_close(method):
+        return {"type": "Button", "path": "Card/%sButton" % method.replace("Settings", ""),
+                "fields": {"onClick": {"calls": [call(sound_panel, "Lumo_GameSettings", method),
+                                                 gcall("CloseSettings")]}}}
+
+    sound_panel["overrides"] = [sound_close("SaveSettings"), sound_close("DiscardSettings")]
+    sound_button = button("SoundButton", "\u266a", PLATE,
+                          [call(sound_panel, "HudPanel", "Show"), gcall("OpenSettings")], (1, 1),
+                          (-64, -268), (88, 88), font=40)
+
     # Rampage: energy bar and boost button bottom right, steering sensitivity.
     energy_fill = obj("EnergyFill", [stretch(4), image("#38c6f4ff", ROUNDED, 12, fill=0.0)])
     nitro_bg = obj("NitroBg", [rect((0.5, 0.5), (0, 0), (320, 34)), image(PLATE, ROUNDED, 17)],
@@ -524,7 +539,8 @@ def build():
 
     hud["children"] += [
         game_timer, score_group, target_group, health_bar, objective_group, ind_group,
-        high_score_obj, last_score, cars_text, pause_button, energy_group, boost_button,
+        high_score_obj, last_score, cars_text, pause_button, sound_button, energy_group,
+        boost_button,
         sens_button, sens_panel, brief, pause, complete, failed, game_complete, revive, board,
         no_ad, rewards, reason,
     ]
@@ -534,6 +550,10 @@ def build():
     overlay = obj("Overlay", [stretch(), image("#000000ff"),
                               comp("CanvasGroup", alpha=0.0, interactable=False,
                                    blocksRaycasts=False)], [loading])
+    hud["children"].append(sound_panel)
+    # The persistent sound controller; the copy from an earlier scene wins when there is one.
+    objects.append(obj("Lumo_SFXController", [comp("Lumo_SFXController")]))
+
     fader = obj("InLevelFader", [comp("Canvas", referenceResolution=[1280, 720], sortOrder=50),
                                  comp("ScreenFader", canvasGroup=ref(overlay), fadeDuration=1.0,
                                       waitTime=1.0, LoadingText=ref(loading))], [overlay])
