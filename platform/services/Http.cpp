@@ -29,9 +29,9 @@ bool IsToken(std::string_view name) {
 
 // Where a request breaks the rules for what may be sent, in words fit for a log (never the
 // value itself); empty when it is fine.
-std::string Refusal(const HttpRequest::Spec& spec, const FormFields* fields) {
-    if (HasControl(spec.url)) return "control character in the address";
-    for (auto& [name, value] : spec.headers) {
+std::string Refusal(const HttpRequest::Params& params, const FormFields* fields) {
+    if (HasControl(params.url)) return "control character in the address";
+    for (auto& [name, value] : params.headers) {
         if (HasControl(name) || HasControl(value))
             return "control character in header \"" + (HasControl(name) ? "?" : name) + "\"";
         if (!IsToken(name)) return "invalid header name";
@@ -44,11 +44,11 @@ std::string Refusal(const HttpRequest::Spec& spec, const FormFields* fields) {
     return {};
 }
 
-std::shared_ptr<HttpRequest> Start(HttpRequest::Spec spec, const FormFields* fields) {
-    std::string refusal = Refusal(spec, fields);
+std::shared_ptr<HttpRequest> Start(HttpRequest::Params params, const FormFields* fields) {
+    std::string refusal = Refusal(params, fields);
     if (!refusal.empty()) {
-        Log::Error("HTTP " + spec.method + " refused: " + refusal);
-        auto request = std::make_shared<HttpRequest>(std::move(spec));
+        Log::Error("HTTP " + params.method + " refused: " + refusal);
+        auto request = std::make_shared<HttpRequest>(std::move(params));
         HttpRequest::Outcome o;
         o.result = HttpResult::ConnectionError;
         o.error = "Refused: control character in request";
@@ -58,15 +58,15 @@ std::shared_ptr<HttpRequest> Start(HttpRequest::Spec spec, const FormFields* fie
     }
     HttpUrl url;
     std::string error;
-    if (!HttpUrl::Parse(spec.url, url, error)) {
-        auto request = std::make_shared<HttpRequest>(std::move(spec));
+    if (!HttpUrl::Parse(params.url, url, error)) {
+        auto request = std::make_shared<HttpRequest>(std::move(params));
         HttpRequest::Outcome o;
         o.result = HttpResult::ConnectionError;
         o.error = error;
         HttpRequest::Deliver(request, std::move(o));
         return request;
     }
-    auto request = std::make_shared<HttpRequest>(std::move(spec));
+    auto request = std::make_shared<HttpRequest>(std::move(params));
     HttpClient::Instance().Submit(request);
     return request;
 }
@@ -74,46 +74,46 @@ std::shared_ptr<HttpRequest> Start(HttpRequest::Spec spec, const FormFields* fie
 }  // namespace
 
 std::shared_ptr<HttpRequest> Get(std::string url, Headers headers, HttpOptions options) {
-    HttpRequest::Spec spec;
-    spec.method = "GET";
-    spec.url = std::move(url);
-    spec.headers = std::move(headers);
-    spec.options = options;
-    return Start(std::move(spec), nullptr);
+    HttpRequest::Params params;
+    params.method = "GET";
+    params.url = std::move(url);
+    params.headers = std::move(headers);
+    params.options = options;
+    return Start(std::move(params), nullptr);
 }
 
 std::shared_ptr<HttpRequest> PostForm(std::string url, FormFields fields, Headers headers,
                                       HttpOptions options) {
-    HttpRequest::Spec spec;
-    spec.method = "POST";
-    spec.url = std::move(url);
-    spec.headers = std::move(headers);
-    spec.options = options;
-    spec.contentType = "application/x-www-form-urlencoded";
+    HttpRequest::Params params;
+    params.method = "POST";
+    params.url = std::move(url);
+    params.headers = std::move(headers);
+    params.options = options;
+    params.contentType = "application/x-www-form-urlencoded";
     for (auto& [name, value] : fields) {
-        if (!spec.body.empty()) spec.body += '&';
-        spec.body += EscapeURL(name);
-        spec.body += '=';
-        spec.body += EscapeURL(value);
+        if (!params.body.empty()) params.body += '&';
+        params.body += EscapeURL(name);
+        params.body += '=';
+        params.body += EscapeURL(value);
     }
-    return Start(std::move(spec), &fields);
+    return Start(std::move(params), &fields);
 }
 
 std::shared_ptr<HttpRequest> GetToFile(std::string url, std::string path, HttpOptions options) {
-    HttpRequest::Spec spec;
-    spec.method = "GET";
-    spec.url = std::move(url);
-    spec.filePath = std::move(path);
-    spec.options = options;
-    if (spec.filePath.empty()) {
-        auto request = std::make_shared<HttpRequest>(std::move(spec));
+    HttpRequest::Params params;
+    params.method = "GET";
+    params.url = std::move(url);
+    params.filePath = std::move(path);
+    params.options = options;
+    if (params.filePath.empty()) {
+        auto request = std::make_shared<HttpRequest>(std::move(params));
         HttpRequest::Outcome o;
         o.result = HttpResult::DataProcessingError;
         o.error = "Cannot write file: no path given";
         HttpRequest::Deliver(request, std::move(o));
         return request;
     }
-    return Start(std::move(spec), nullptr);
+    return Start(std::move(params), nullptr);
 }
 
 std::string EscapeURL(std::string_view text) {

@@ -185,8 +185,8 @@ void HttpClient::WorkerLoop() {
 }
 
 HttpRequest::Outcome HttpClient::Execute(HttpRequest& request) {
-    const HttpRequest::Spec& spec = request.GetSpec();
-    const HttpOptions& opt = spec.options;
+    const HttpRequest::Params& params = request.GetParams();
+    const HttpOptions& opt = params.options;
     HttpRequest::Outcome outcome;
 
     const auto deadline =
@@ -194,11 +194,11 @@ HttpRequest::Outcome HttpClient::Execute(HttpRequest& request) {
                            std::chrono::duration<double>(std::max(0.001, opt.totalTimeoutSeconds)));
     auto usec = [](double seconds) { return static_cast<time_t>(std::max(0.001, seconds) * 1e6); };
 
-    std::string address = spec.url;
-    std::string method = spec.method;
-    std::string body = spec.body;
-    std::string contentType = spec.contentType;
-    HttpRequest::Headers headers = spec.headers;
+    std::string address = params.url;
+    std::string method = params.method;
+    std::string body = params.body;
+    std::string contentType = params.contentType;
+    HttpRequest::Headers headers = params.headers;
 
     for (int hop = 0;; ++hop) {
         HttpUrl url;
@@ -278,11 +278,11 @@ HttpRequest::Outcome HttpClient::Execute(HttpRequest& request) {
                 }
             }
             // Only a good answer replaces the file; an error page stays in Text().
-            if (!spec.filePath.empty() && res.status < 300) {
+            if (!params.filePath.empty() && res.status < 300) {
                 std::error_code ec;
-                auto parent = std::filesystem::path(spec.filePath).parent_path();
+                auto parent = std::filesystem::path(params.filePath).parent_path();
                 if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-                if (!file.Open(spec.filePath)) {
+                if (!file.Open(params.filePath)) {
                     fileFailed = true;
                     fileError = file.Error();
                     return false;
@@ -368,7 +368,7 @@ HttpRequest::Outcome HttpClient::Execute(HttpRequest& request) {
         } else if (res.status >= 400) {
             outcome.result = HttpResult::ProtocolError;
             outcome.error = StatusLine(res);
-        } else if (!spec.filePath.empty() && !toFile) {
+        } else if (!params.filePath.empty() && !toFile) {
             outcome.result = HttpResult::DataProcessingError;
             outcome.error = "Cannot write file: no body for status " + std::to_string(res.status);
         } else if (toFile && !file.Commit()) {

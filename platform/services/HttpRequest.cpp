@@ -86,7 +86,7 @@ void HttpRequest::Finish(Outcome outcome) {
     text_ = std::move(outcome.text);
     error_ = std::move(outcome.error);
     responseHeaders_ = std::move(outcome.headers);
-    Log::Debug("HTTP " + spec_.method + " " + std::string(WithoutQuery(spec_.url)) + " -> " +
+    Log::Debug("HTTP " + params_.method + " " + std::string(WithoutQuery(params_.url)) + " -> " +
                ToString(result_) + " " + std::to_string(code_) +
                (error_.empty() ? "" : " (" + error_ + ")"));
     // One-shot: callbacks often hold the request itself, and clearing them breaks that cycle.

@@ -45,7 +45,7 @@ class HttpRequest {
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
     // What to send; fixed once the request exists.
-    struct Spec {
+    struct Params {
         std::string method = "GET";
         std::string url;
         Headers headers;
@@ -64,7 +64,7 @@ class HttpRequest {
         Headers headers;
     };
 
-    explicit HttpRequest(Spec spec) : spec_(std::move(spec)) {}
+    explicit HttpRequest(Params params) : params_(std::move(params)) {}
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
@@ -78,8 +78,8 @@ class HttpRequest {
     const std::string& Error() const { return error_; }
     // A header of the answer (first of that name, letter case ignored), or empty.
     std::string ResponseHeader(std::string_view name) const;
-    const std::string& URL() const { return spec_.url; }
-    const std::string& Method() const { return spec_.method; }
+    const std::string& URL() const { return params_.url; }
+    const std::string& Method() const { return params_.method; }
 
     // Raised once, on the main thread, when the request is done.
     Event<HttpRequest&>& Completed() { return completed_; }
@@ -91,7 +91,7 @@ class HttpRequest {
     void Abort();
 
     // --- transport side ---
-    const Spec& GetSpec() const { return spec_; }
+    const Params& GetParams() const { return params_; }
     bool AbortRequested() const { return abort_.load(); }
     // Lets Abort cut a blocked exchange short; cleared (nullptr) before the exchange ends.
     void SetStopper(std::function<void()> stop);
@@ -103,7 +103,7 @@ class HttpRequest {
   private:
     void Finish(Outcome outcome);
 
-    const Spec spec_;
+    const Params params_;
     bool done_ = false;
     HttpResult result_ = HttpResult::InProgress;
     long code_ = 0;
