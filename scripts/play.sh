@@ -23,9 +23,14 @@ if [[ " ${args[*]-} " != *" --server "* ]] && [ -x build-release/tools/config_se
   args+=(--server "http://127.0.0.1:$port")
 fi
 
+# The menus are still to come: unless a scene or mode is asked for, play Vazerar Udadiva.
+if [[ " ${args[*]-} " != *" --mode "* && " ${args[*]-} " != *" --scene "* ]]; then
+  args+=(--mode rampage)
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: playing headless with the bot."
-  build-release/app/rerizor --headless --mode rampage --autoplay --seed "${SEED:-1}" "${args[@]}"
+  build-release/app/rerizor --headless --autoplay --seed "${SEED:-1}" "${args[@]}"
 else
   build-release/app/rerizor "${args[@]}"
 fi
