@@ -1,5 +1,9 @@
 #include "platform/packages/CarController.h"
 
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/packages/VehicleRegistry.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -137,8 +141,28 @@ bool CarController::EnsureVehicle() {
     return true;
 }
 
+void CarController::ReadKeyboard() {
+    if (!canControl || VehicleRegistry::PlayerVehicle() != this) return;
+    auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+    const float throttle = (held(KeyCode::W, KeyCode::UpArrow) ? 1.f : 0.f) -
+                           (held(KeyCode::S, KeyCode::DownArrow) ? 1.f : 0.f);
+    const float steer = (held(KeyCode::D, KeyCode::RightArrow) ? 1.f : 0.f) -
+                        (held(KeyCode::A, KeyCode::LeftArrow) ? 1.f : 0.f);
+    const bool brake = Input::GetKey(KeyCode::Space);
+    const bool any = throttle != 0 || steer != 0 || brake;
+    // Keys take over only while one is held (and once more to release), so on-screen pedals
+    // and the tutorials' scripted inputs keep working.
+    if (any || keyboardDriving_) {
+        SetThrottle(throttle);
+        SetSteer(steer);
+        SetBrake(brake ? 1.f : 0.f);
+    }
+    keyboardDriving_ = any;
+}
+
 void CarController::FixedUpdate() {
     if (!EnsureVehicle()) return;
+    ReadKeyboard();
     // A rebuild of the body (a collider switched, say) lets it sleep again; a car never sleeps.
     if (chassis_->getActivationState() != DISABLE_DEACTIVATION)
         chassis_->forceActivationState(DISABLE_DEACTIVATION);

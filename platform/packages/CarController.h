@@ -68,6 +68,9 @@ class CarController : public Behaviour {
     void Awake() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    // The registered player car answers W/S or up/down (drive), A/D or left/right (steer) and
+    // space (brake) on desktop.
+    void ReadKeyboard();
 
     template <class V>
     void Fields(V& v) {
@@ -101,6 +104,7 @@ class CarController : public Behaviour {
     float throttle_ = 0, brake_ = 0, steer_ = 0;
     float steerNow_ = 0;  // eased towards steer_
     bool engineAudio_ = true;
+    bool keyboardDriving_ = false;
     int wheelsOnGround_ = 0;
     btRigidBody* chassis_ = nullptr;
     std::unique_ptr<btVehicleRaycaster> raycaster_;

@@ -9,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/CarController.h"
@@ -119,6 +121,29 @@ TEST_F(VehicleTest, RegistryHandsControlToThePlayerVehicle) {
     Destroy(b.GetGameObject());
     runner.RunFrames(1);
     EXPECT_EQ(VehicleRegistry::PlayerVehicle(), nullptr);
+}
+
+TEST_F(VehicleTest, OnlyThePlayerCarAnswersTheKeyboardAndOnlyWhileAKeyIsHeld) {
+    engine.AddModule(std::make_unique<InputModule>());
+    Ground();
+    CarController& player = Car({-5, 0.3f, 0});
+    CarController& other = Car({5, 0.3f, 0});
+    VehicleRegistry::RegisterPlayerVehicle(player, true);
+    other.SetThrottle(0.5f);
+    Input::InjectKey(KeyCode::W, true);
+    Input::InjectKey(KeyCode::LeftArrow, true);
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(player.Throttle(), 1);
+    EXPECT_FLOAT_EQ(player.Steer(), -1);
+    EXPECT_FLOAT_EQ(other.Throttle(), 0.5f);
+    Input::InjectKey(KeyCode::W, false);
+    Input::InjectKey(KeyCode::LeftArrow, false);
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(player.Throttle(), 0);
+    // With no key held, values set by code (on-screen pedals) stay.
+    player.SetThrottle(0.7f);
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(player.Throttle(), 0.7f);
 }
 
 TEST_F(VehicleTest, CameraRigFollowsTheRegisteredCarFromBehind) {
