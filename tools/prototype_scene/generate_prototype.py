@@ -462,11 +462,11 @@ def build():
     energy_fill = obj("EnergyFill", [stretch(4), image("#38c6f4ff", ROUNDED, 12, fill=0.0)])
     nitro_bg = obj("NitroBg", [rect((0.5, 0.5), (0, 0), (320, 34)), image(PLATE, ROUNDED, 17)],
                    [energy_fill])
-    energy_group = obj("EnergyGroup", [rect((1, 0), (-200, 230), (320, 70), (0.5, 0.5))],
+    energy_group = obj("EnergyGroup", [rect((1, 0), (-200, 290), (320, 70), (0.5, 0.5))],
                        [nitro_bg, label("Label", "ENERGY", 22, (0.5, 1), (0, 14), (200, 30), True,
                                         WHITE, MIDDLE_CENTER, 1.5, (0.5, 1))], active=False)
     boost_button = button("BoostButton", "BOOST", BLUE, [gcall("BoostStart")], (1, 0),
-                          (-200, 310), (200, 88), active=False)
+                          (-200, 370), (200, 88), active=False)
 
     sens_slider = obj("SensitivitySlider", [rect((0.5, 0.5), (0, 10), (440, 40)),
                                              image("#c9ced6ff", ROUNDED, 20, raycast=True)])
