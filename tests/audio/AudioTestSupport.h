@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioModule.h"
@@ -13,6 +15,26 @@
 #include "platform/engine/HeadlessRunner.h"
 
 namespace Rz::Test {
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvVar {
+  public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~EnvVar() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
 
 inline ClipPtr SilentClip(const char* name, float seconds) {
     return std::make_shared<const AudioClip>(

@@ -15,26 +15,6 @@
 namespace Rz::Test {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 TEST(SdlAudioBackend, AnUnknownDriverFallsBackToTheDummyOne) {
     EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;

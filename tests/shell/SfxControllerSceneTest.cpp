@@ -18,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/serialize/SceneFiles.h"
 #include "shell/Lumo_SFXController.h"
+#include "tests/audio/AudioTestSupport.h"
 
 namespace {
 
@@ -35,25 +36,6 @@ constexpr const char* kScene = R"({ "objects": [
       { "id": 4, "name": "SFX", "components": [ { "type": "AudioSource",
           "fields": { "output": "SFX", "playOnAwake": false } } ] } ] } ] })";
 
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 TEST(SfxControllerScene, AHeadlessRunWritesAudibleMusicAndEffects) {
     Rz::RegisterAudioComponents();
     Lumo_SFXController::Register();
@@ -63,8 +45,8 @@ TEST(SfxControllerScene, AHeadlessRunWritesAudibleMusicAndEffects) {
     std::ofstream(dir / "AudioCheck.json") << kScene;
     const auto pcmPath = dir / "out.raw";
     {
-        EnvVar driver("SDL_AUDIODRIVER", "disk");
-        EnvVar file("SDL_DISKAUDIOFILE", pcmPath.c_str());
+        Rz::Test::EnvVar driver("SDL_AUDIODRIVER", "disk");
+        Rz::Test::EnvVar file("SDL_DISKAUDIOFILE", pcmPath.c_str());
         Rz::Engine engine;
         Rz::HeadlessRunner runner(engine);
         auto& audio = engine.AddModule(std::make_unique<Rz::AudioModule>());
