@@ -8,8 +8,10 @@
 #include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/sdk/SdkRegistration.h"
 #include "platform/serialize/SceneFiles.h"
+#include "platform/ui/UiComponents.h"
 #include "project/Lumo_Initializer.h"
 #include "project/ProjectComponents.h"
 #include "shell/FadeSystem.h"
@@ -29,7 +31,9 @@ class SceneWiringTest : public CoreTest::GameTest {
         Rz::RegisterCoreComponents();
         Rz::RegisterProjectComponents();
         Rz::RegisterShellComponents();
-        // The splash scene also holds the sound controller and the mediation.
+        // The splash scene also holds its title, the sound controller and the mediation.
+        Rz::RegisterRenderComponents();
+        Rz::RegisterUiComponents();
         Rz::RegisterAudioComponents();
         Rz::RegisterSdkComponents();
         RegisterMediationComponents();
