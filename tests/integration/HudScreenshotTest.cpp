@@ -10,21 +10,11 @@
 #include <cstdlib>
 
 #include "app/Registration.h"
-#include "core/CoreComponents.h"
-#include "core/LevelComponents.h"
-#include "gameplay/GameplayComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/input/InputComponents.h"
-#include "platform/packages/VehicleRegistry.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/serialize/SceneFiles.h"
-#include "platform/tween/TweenComponents.h"
 #include "platform/ui/PlatformModules.h"
-#include "platform/ui/UiComponents.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {

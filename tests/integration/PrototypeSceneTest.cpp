@@ -1,23 +1,13 @@
 // The authored gameplay scene file, opened headless in each mode the way the menus open it.
 
 #include "app/Registration.h"
-#include "core/CoreComponents.h"
-#include "core/LevelComponents.h"
 #include "core/SaveData.h"
-#include "gameplay/GameplayComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/input/InputComponents.h"
-#include "platform/packages/VehicleRegistry.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/serialize/SceneFiles.h"
-#include "platform/tween/TweenComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PlatformModules.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {
