@@ -4,6 +4,7 @@
 #include "core/LevelServices.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
+#include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/RerizorController.h"
@@ -285,6 +286,14 @@ void GameplayBindings::BindCore() {
         return gc ? gc->_score : 0;
     };
     p.Vibrate = [] { Rz::Device::Vibrate(); };
+    // The zone volumes of the roaming tornado report to the scene's mode behaviour.
+    p.DeadZoneCollideEvent = [](Rz::GameObject& other) {
+        if (auto* mode = GameModeOnRerizorBehaviour::Instance()) mode->DeadZoneCollideEvent(other);
+    };
+    p.PerfectZoneCollideEvent = [](Rz::GameObject& other) {
+        if (auto* mode = GameModeOnRerizorBehaviour::Instance())
+            mode->PerfectZoneCollideEvent(other);
+    };
 }
 
 void GameplayBindings::BindLevelSlots() {

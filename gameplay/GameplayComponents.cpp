@@ -1,14 +1,17 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "core/GameControllerAssistant.h"
 #include "gameplay/BoundedObject.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/CarSpawner.h"
 #include "gameplay/CustomColliderController.h"
 #include "gameplay/DestructionSound.h"
 #include "gameplay/DynamicCameraFollow.h"
+#include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameObjectEx.h"
 #include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
+#include "gameplay/IndicatorBlink.h"
 #include "gameplay/Lightning.h"
 #include "gameplay/LookAtCamera.h"
 #include "gameplay/ModesManager.h"
@@ -20,6 +23,8 @@
 #include "gameplay/PlayerReferences.h"
 #include "gameplay/PropIndex.h"
 #include "gameplay/RampageModeHandler.h"
+#include "gameplay/RerizorBehaviour.h"
+#include "gameplay/RerizorBehaviourSelector.h"
 #include "gameplay/RerizorController.h"
 #include "gameplay/RotateCar.h"
 #include "gameplay/destruction.h"
@@ -56,4 +61,13 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<OnTriggerEvent>();
     Rz::RegisterComponent<CarSpawner>();
     Rz::RegisterComponent<Lightning>();
+    Rz::RegisterComponent<RerizorBehaviour>();
+    Rz::RegisterComponent<GameModeOnRerizorBehaviour>();
+    Rz::RegisterComponent<RerizorBehaviourSelector>();
+    Rz::RegisterComponent<IndicatorBlink>();
+    GameControllerAssistant::ModeOnCall = [](Rz::Component& selector, Rz::GameObject* rerizor,
+                                             Rz::GameObject* player) {
+        if (auto* s = dynamic_cast<RerizorBehaviourSelector*>(&selector))
+            s->ModeOn(rerizor, player);
+    };
 }
