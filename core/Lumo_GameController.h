@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "core/IModeHandler.h"
+#include "interfaces/IModeHandler.h"
 #include "core/LevelData.h"
 #include "core/PlayerAttributes.h"
 #include "platform/engine/Behaviour.h"
