@@ -16,7 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "project/ProjectEnums.h"
-#include "shell/ScreenFader.h"
+#include "core/ScreenFader.h"
 
 class Lumo_GameController : public Rz::Behaviour {
     RZ_COMPONENT(Lumo_GameController)

@@ -1,18 +1,13 @@
 #pragma once
 // What the level controller (core/) asks of the modes' gameplay (gameplay/): the Rampage
-// objective tracker, the Rampage mode handler, the tornado's on-screen controls and boost, the
-// player's celebration, and the car modes' behaviour. Calls that find nothing in the open scene
-// to act on do nothing, with a log line; reads give nothing.
+// objective tracker, the Rampage mode handler, the tornado's on-screen controls and boost, and
+// the player's celebration. Calls that find nothing in the open scene to act on do nothing,
+// with a log line; reads give nothing.
 
 #include <memory>
 #include <optional>
 
 #include "interfaces/IModeHandler.h"
-
-namespace Rz {
-class Component;
-class GameObject;
-}  // namespace Rz
 
 namespace Game {
 
@@ -35,12 +30,6 @@ class IModeGameplay {
     virtual void StopRerizorBoost() = 0;
     // The player's confetti at a won level.
     virtual void PlayConfettiParticles() = 0;
-
-    // The car modes' behaviour selector, added to `host` (null when it cannot be made), and
-    // the start of its mode with the roaming tornado and the player.
-    virtual Rz::Component* AddBehaviourSelector(Rz::GameObject& host) = 0;
-    virtual void ModeOn(Rz::Component& selector, Rz::GameObject* rerizorAgents,
-                        Rz::GameObject* player) = 0;
 };
 
 }  // namespace Game

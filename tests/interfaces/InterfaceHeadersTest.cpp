@@ -7,6 +7,7 @@
 
 #include "interfaces/IAdsService.h"
 #include "interfaces/IAnalyticsEvents.h"
+#include "interfaces/ICarModeBehaviour.h"
 #include "interfaces/IIndicatorService.h"
 #include "interfaces/IMediationService.h"
 #include "interfaces/IModeGameplay.h"
@@ -21,12 +22,12 @@ namespace {
 
 TEST(InterfaceHeaders, ServiceNamesAreDistinct) {
     const std::string names[] = {
-        Game::IAdsService::kServiceName,          Game::IAnalyticsEvents::kServiceName,
-        Game::IIndicatorService::kServiceName,    Game::IMediationService::kServiceName,
-        Game::IModeGameplay::kServiceName,        Game::IPlayerProgress::kServiceName,
-        Game::IRemoteConfigService::kServiceName, Game::ISceneTransitions::kServiceName,
-        Game::ISoundService::kServiceName,        Game::IStoreService::kServiceName,
-        Game::IVehicleService::kServiceName,
+        Game::IAdsService::kServiceName,       Game::IAnalyticsEvents::kServiceName,
+        Game::ICarModeBehaviour::kServiceName, Game::IIndicatorService::kServiceName,
+        Game::IMediationService::kServiceName, Game::IModeGameplay::kServiceName,
+        Game::IPlayerProgress::kServiceName,   Game::IRemoteConfigService::kServiceName,
+        Game::ISceneTransitions::kServiceName, Game::ISoundService::kServiceName,
+        Game::IStoreService::kServiceName,     Game::IVehicleService::kServiceName,
     };
     std::set<std::string> unique(std::begin(names), std::end(names));
     EXPECT_EQ(unique.size(), std::size(names));
