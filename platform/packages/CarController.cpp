@@ -92,6 +92,10 @@ void CarController::Awake() {
     }
 }
 
+void CarController::OnEnable() {
+    if (playerVehicle) VehicleRegistry::RegisterPlayerVehicle(*this, true);
+}
+
 void CarController::OnDisable() {
     DropVehicle();
 }

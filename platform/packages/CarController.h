@@ -24,6 +24,9 @@ class CarController : public Behaviour {
 
     bool useNOS = false;     // boost: stronger engine and a higher top speed
     bool canControl = true;  // inputs are applied
+    // The player's car: it registers itself as the player vehicle (and takes control) whenever
+    // it becomes active, so the one car a level switches on is the one the player drives.
+    bool playerVehicle = false;
 
     // -1..1: forward throttle, or reverse once the car is (nearly) stopped.
     void SetThrottle(float value);
@@ -66,6 +69,7 @@ class CarController : public Behaviour {
     float wheelHeight = 0.5f;  // height of the suspension mounts above the object's origin
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
     // The registered player car answers W/S or up/down (drive), A/D or left/right (steer) and
@@ -76,6 +80,7 @@ class CarController : public Behaviour {
     void Fields(V& v) {
         v("useNOS", useNOS);
         v("canControl", canControl);
+        v("playerVehicle", playerVehicle);
         v("maxSpeed", maxSpeed);
         v("nosMaxSpeed", nosMaxSpeed);
         v("acceleration", acceleration);

@@ -12,6 +12,9 @@ as cards over a dimmed backdrop with big buttons.
 
 import json
 import os
+import sys
+
+import car_modes
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "scenes", "Prototype.json")
@@ -179,7 +182,7 @@ def car(name, color, active=False, tag="Player", pos=(0, 0, 0), drivable=True):
     physics = [comp("BoxCollider", size=[1.8, 0.6, 4.0], center=[0, 0.9, 0]),
                comp("Rigidbody", mass=1200)]
     if drivable:
-        physics.append(comp("CarController"))
+        physics.append(comp("CarController", playerVehicle=(tag == "Player")))
     return obj(name, physics, [body, cabin] + wheels, active, tag, pos)
 
 
@@ -228,6 +231,7 @@ def tornado(name, tag, dark=False, active=True, pos=(0, 0, 0), zones=False):
 
 def build():
     objects = []
+    me = sys.modules[__name__]
 
     # The vehicle camera rig: it follows the registered player car; its camera hears the level.
     camera = obj("Camera", [comp("Camera", fieldOfView=55, farClipPlane=600,
@@ -267,18 +271,31 @@ def build():
     palette = ["#e0524a", "#3d8bfd", "#f2c43b", "#3bb273", "#9b59b6"]
     cars = [car("PlayerCar%d" % (i + 1), c) for i, c in enumerate(palette)]
     mirror = obj("BackViewMirror", [])
-    roaming = tornado("RoamingRerizor", "Rerizor", dark=True, pos=(22, 0, 48), zones=True)
+    for c in cars:
+        c["layer"] = car_modes.PLAYER_CAR_LAYER
+    roaming = car_modes.roaming_tornado(me, (60, 0, 120))
     waypoints = obj("Waypoints", [], [obj("Point", pos=p) for p in
-                                      ((0, 0, 60), (50, 0, 90), (-40, 0, 110), (-60, 0, 40))],
+                                      ((0, 0, 150), (140, 0, 140), (150, 0, 0), (140, 0, -140),
+                                       (0, 0, -150), (-140, 0, -140), (-150, 0, 0),
+                                       (-140, 0, 140))],
                     tag="RerizorPoints")
-    ai_cars = obj("AiCars", [], [car("AiCar", c, True, "AI_Player", (x, 0.3, z), False)
+    # The computer cars drive a ring of their own round the middle of the map.
+    route = obj("AiRoute", [], [obj("Point", pos=p) for p in
+                                ((0, 0.3, 70), (60, 0.3, 40), (70, 0.3, -30), (10, 0.3, -75),
+                                 (-60, 0.3, -50), (-75, 0.3, 20), (-40, 0.3, 65))])
+    ai_cars = obj("AiCars", [], [car("AiCar", c, True, "AI_Player", (x, 0.3, z), True)
                                  for c, x, z in
-                                 (("#f2c43b", 18, 30), ("#9b59b6", -22, 50), ("#3bb273", 8, 80))],
+                                 (("#f2c43b", 0, 70), ("#9b59b6", 70, -30), ("#3bb273", -60, -50))],
                   active=False)
+    for ai in ai_cars["children"]:
+        ai["components"].append(comp("CarAIDriver", waypointContainer=ref(route), loop=True,
+                                     reachDistance=8, cruiseSpeed=14, cornerSpeed=7))
+    alert = car_modes.alert_popup(me)
     # The car modes' camera lives with them, so Rampage's own camera is the only one then.
     # The sample props too: Rampage has its own map of breakable ones.
-    other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, ai_cars, camera,
-                                                meadow_props])
+    other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, route, ai_cars,
+                                                camera, meadow_props, car_modes.navigation(me),
+                                                car_modes.modes_manager(me, alert)])
     objects.append(other_modes)
 
     # Rampage: the player's tornado, the map with its props, cars and handler, the mode's
@@ -541,7 +558,7 @@ def build():
         game_timer, score_group, target_group, health_bar, objective_group, ind_group,
         high_score_obj, last_score, cars_text, pause_button, sound_button, energy_group,
         boost_button,
-        sens_button, sens_panel, brief, pause, complete, failed, game_complete, revive, board,
+        sens_button, sens_panel, alert, brief, pause, complete, failed, game_complete, revive, board,
         no_ad, rewards, reason,
     ]
 

@@ -1,0 +1,174 @@
+"""The car modes' part of the gameplay scene (Chaser, Level mode, Survival), written by
+generate_prototype.py: the roaming tornado with its zones, the navigation mesh it roams, the
+car modes' ModesManager and warning popup, the computer cars, the hazards of each level and the
+prefabs the hazards spawn (wandering tornadoes, stones).
+
+Everything here takes the generator's helpers as `g`, so the ids stay unique across the scene.
+"""
+
+import json
+import os
+
+PREFABS = os.path.join("assets", "Resources", "Prefabs", "CarModes")
+
+# Zone radii of the roaming tornado. The band the score counts in is 20..60 units (code); the
+# zones are the touch volumes: the dead zone throws the car and costs health, entering the
+# perfect zone sends the tornado back to roaming; the warning ring is shown in Survival only.
+DEAD_ZONE, PERFECT_ZONE, WARNING_RING = 7.0, 16.0, 60.0
+
+# The roaming area: the ground is 400 x 400; the tornado and the cars keep inside 360 x 360.
+AREA = 360
+
+# Layers: the wandering tornadoes sense the player's car on its own layer.
+PLAYER_CAR_LAYER = 8
+
+
+def disc(g, name, radius, color):
+    return g.mesh(name, g.CYLINDER, color, (0, 0.05, 0), (2 * radius, 0.05, 2 * radius), None,
+                  "Transparent")
+
+
+def zone(g, name, tag, radius, color, trigger=True):
+    comps = []
+    if trigger:
+        comps = [g.comp("SphereCollider", radius=radius, isTrigger=True, center=[0, 1, 0]),
+                 g.comp("GameObjectEx", radius=radius, width=0.25, mat="", radius2=radius)]
+    return g.obj(name, comps, [disc(g, "Disc", radius, color)], tag=tag)
+
+
+def funnel(g, base, rings=6, scale=1.0):
+    return [g.mesh("Funnel", g.CONE, base + "b0", (0, (1.2 + i * 2.2) * scale, 0),
+                   ((2 + i * 1.6) * scale, 2.4 * scale, (2 + i * 1.6) * scale), (180, 0, 0),
+                   "Transparent") for i in range(rings)]
+
+
+def roaming_tornado(g, pos):
+    """The tornado the computer drives in every car mode."""
+    children = funnel(g, "#5a6470") + [
+        zone(g, "WarningZone", "Warning Zone", WARNING_RING, "#f2a93b30", trigger=False),
+        zone(g, "PerfectZone", "Perfect Zone", PERFECT_ZONE, "#3bb27340"),
+        zone(g, "DeadZone", "Dead Zone", DEAD_ZONE, "#e0524a60"),
+    ]
+    return g.obj("RoamingRerizor", [g.comp("RerizorBehaviour")], children, tag="Rerizor",
+                 pos=pos)
+
+
+def navigation(g):
+    """The walkable floor the roaming and wandering tornadoes move on, baked at scene start."""
+    return g.obj("Navigation", [g.comp("NavMeshSurface", useWalkableArea=True,
+                                       areaCenter=[0, -1, 0], areaSize=[AREA, 4, AREA],
+                                       settings={"agentRadius": 1.0, "agentHeight": 2.0,
+                                                 "agentMaxClimb": 0.4, "agentMaxSlope": 45,
+                                                 "cellSize": 1.0})])
+
+
+def alert_popup(g):
+    """The shared warning shown while a wandering tornado senses the player."""
+    popup = g.obj("AlertPopup", [g.rect((0.5, 1), (0, -260), (460, 72), (0.5, 1)),
+                                 g.image("#c0392be0", g.ROUNDED, 22)], active=False)
+    popup["children"].append(g.label("Label", "A tornado is near!", 32, (0.5, 0.5), (0, 0),
+                                     (440, 64), True))
+    return popup
+
+
+def modes_manager(g, popup):
+    return g.obj("CarModesManager", [g.comp("ModesManager", AlertPopup=g.ref(popup),
+                                            RampageObjectivesCount=0)])
+
+
+# ---- prefabs ------------------------------------------------------------------------------
+
+
+def write_prefab(root, name):
+    path = os.path.join(g_root, PREFABS, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"root": root}, f, indent=1)
+        f.write("\n")
+
+
+g_root = "."
+
+
+def prefabs(g, root):
+    """Writes the templates the hazards spawn; returns their resource paths."""
+    global g_root
+    g_root = root
+    hit = g.obj("HitEffect", [g.comp("ParticleSystem", startSize=2.0, startColor="#9aa3ad",
+                                     startLifetime=1.2, startSpeed=10, emissionRate=0,
+                                     shapeRadius=3.0, shape=0, gravityModifier=0.4,
+                                     playOnAwake=True, looping=False, duration=0.3,
+                                     maxParticles=60)])
+    write_prefab(hit, "HitEffect")
+    # A wandering tornado: a trigger that loses the level on touch, an off-screen indicator.
+    wanderer = g.obj("WanderingRerizor", [
+        g.comp("SphereCollider", radius=4.0, isTrigger=True, center=[0, 2, 0]),
+        g.comp("RerizorHitPlayer", HitEffect={"prefab": "Prefabs/CarModes/HitEffect"},
+               detectionRadius=45.0, playerLayer=1 << PLAYER_CAR_LAYER),
+        g.comp("OffScreenIndicator", style="tornado")],
+        funnel(g, "#6b5a70", 5, 0.8), tag="Rerizor")
+    write_prefab(wanderer, "WanderingRerizor")
+    stone = g.obj("Stone", [g.comp("SphereCollider", radius=0.6),
+                            g.comp("Rigidbody", mass=40),
+                            g.comp("StoneBehaviour")],
+                  [g.mesh("Rock", g.SPHERE, "#7d7468", (0, 0, 0), (1.2, 1.0, 1.1))],
+                  tag="stones")
+    write_prefab(stone, "Stone")
+    return {"wanderer": "Prefabs/CarModes/WanderingRerizor", "stone": "Prefabs/CarModes/Stone"}
+
+
+# ---- hazards of a level -------------------------------------------------------------------
+
+
+def spawner(g, paths, points):
+    """Two or three wandering tornadoes that roam `points`; their touch loses the level."""
+    holder = g.obj("SpawnPoints", [], [g.obj("Point", pos=p) for p in points])
+    return g.obj("RerizorSpawner", [g.comp("RerizorSpawner", spawnRerizorPos=g.ref(holder),
+                                           rerizorPrefab={"prefab": paths["wanderer"]},
+                                           pauseDuration=3.0, spawnTimer=2.0,
+                                           UIRenderer="tornado")], [holder])
+
+
+def stone_rain(g, paths, pos, spread=6):
+    """Stones falling around `pos`, and a tornado that whirls those that come near it."""
+    rain = g.obj("StoneRain", [g.comp("StonesSpawner", _stones={"prefab": paths["stone"]},
+                                      _spawningDistance=spread, _spawningDelayTime=0.2)],
+                 pos=pos)
+    whirl = g.obj("StoneWhirl", [g.comp("SphereCollider", radius=10.0, isTrigger=True,
+                                        center=[0, 4, 0]),
+                                 g.comp("TornedoBehaviourScript", maxSpeed=9.0,
+                                        radiusToRemoveObject=6.0),
+                                 g.comp("Rerizor_AI")],
+                  funnel(g, "#8a7f70", 4, 0.6), pos=(pos[0] + 4, 0, pos[2] + 4))
+    return [rain, whirl]
+
+
+def mud(g, terrain_pos=(-60, 0, -30), size=60):
+    """A muddy field: a terrain whose second layer is mud where its splat map says so."""
+    return g.obj("MudField", [g.comp("Terrain", size=[size, 1, size], resolution=33,
+                                     splatResolution=16,
+                                     layers=["Grass_TerrainLayer", "Muddy_TerrainLayer"],
+                                     mudPatch=[0.2, 0.2, 0.8, 0.8]),
+                              g.comp("TerrainCollider")],
+                 [g.mesh("Mud", g.PLANE, "#6b4f32", (size / 2, 0.03, size / 2),
+                         (size * 0.6, 1, size * 0.6))],
+                 pos=terrain_pos)
+
+
+# Hazards by level number: what each numbered level adds to the roaming tornado.
+LEVEL_HAZARDS = {
+    1: (), 2: ("ai",), 3: (), 4: ("stones",), 5: ("spawner",), 6: ("mud",),
+    7: ("stones",), 8: ("spawner",), 9: ("stones", "mud"), 10: ("spawner", "stones"),
+}
+
+SPAWN_POINTS = [(-120, 0, 120), (120, 0, 120), (120, 0, -120), (-120, 0, -120), (0, 0, 150)]
+
+
+def level_hazards(g, paths, number):
+    kids = []
+    for hazard in LEVEL_HAZARDS.get(number, ()):
+        if hazard == "spawner":
+            kids.append(spawner(g, paths, SPAWN_POINTS))
+        elif hazard == "stones":
+            kids += stone_rain(g, paths, (40, 0, -40))
+    return kids
