@@ -884,6 +884,9 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
 
     SoundType sound;
     if (gm.CurrentGameState == GameState::GameLoose) {
+        // Whoever reported the loss (the clock, the health bar or a hazard), the level is
+        // decided: no later score or health step may start a second ending. A revive reopens it.
+        _isGameEnd = true;
         if (EnableReason) SetGameOverReason(ReasonIndex);
         sound = SoundType::LevelFailed;
     } else {

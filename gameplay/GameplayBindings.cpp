@@ -11,9 +11,11 @@
 #include "gameplay/RerizorRampageHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/engine/Log.h"
 #include "platform/input/Joystick.h"
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
+#include "platform/packages/OffScreenIndicator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -169,6 +171,13 @@ void GameplayBindings::BindVehicles() {
 
 void GameplayBindings::BindRenderAndUi() {
     auto& p = GameplayPorts::Get();
+    // The off-screen indicator among the object's parts takes the style.
+    p.SetIndicator = [](Rz::GameObject& go, const std::string& style) {
+        if (auto* indicator = go.GetComponentInChildren<Rz::OffScreenIndicator>(true))
+            indicator->SetStyle(style);
+        else
+            Rz::Log::Info("Off-screen indicator: " + go.Name() + " has none to style");
+    };
     p.SetRendererEnabled = [](Rz::GameObject& go, bool on) {
         for (auto* r : go.GetComponents<Rz::Renderer>())
             r->SetEnabled(on);

@@ -4,8 +4,10 @@
 #include "gameplay/BoundedObject.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/CarSpawner.h"
+#include "gameplay/CarUpright.h"
 #include "gameplay/CustomColliderController.h"
 #include "gameplay/DestructionSound.h"
+#include "gameplay/DetectionManager.h"
 #include "gameplay/DynamicCameraFollow.h"
 #include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameObjectEx.h"
@@ -15,6 +17,7 @@
 #include "gameplay/Lightning.h"
 #include "gameplay/LookAtCamera.h"
 #include "gameplay/ModesManager.h"
+#include "gameplay/MudDetection.h"
 #include "gameplay/ObjectiveManager.h"
 #include "gameplay/OnTriggerEvent.h"
 #include "gameplay/ParticleBoxSpawner.h"
@@ -26,7 +29,12 @@
 #include "gameplay/RerizorBehaviour.h"
 #include "gameplay/RerizorBehaviourSelector.h"
 #include "gameplay/RerizorController.h"
+#include "gameplay/RerizorHitPlayer.h"
+#include "gameplay/RerizorSpawner.h"
+#include "gameplay/Rerizor_AI.h"
 #include "gameplay/RotateCar.h"
+#include "gameplay/StonesSpawner.h"
+#include "gameplay/TornedoBehaviourScript.h"
 #include "gameplay/destruction.h"
 #include "gameplay/ignoreCollision.h"
 #include "gameplay/rotate.h"
@@ -65,6 +73,15 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<GameModeOnRerizorBehaviour>();
     Rz::RegisterComponent<RerizorBehaviourSelector>();
     Rz::RegisterComponent<IndicatorBlink>();
+    Rz::RegisterComponent<RerizorSpawner>();
+    Rz::RegisterComponent<RerizorHitPlayer>();
+    Rz::RegisterComponent<DetectionManager>();
+    Rz::RegisterComponent<Rerizor_AI>();
+    Rz::RegisterComponent<TornedoBehaviourScript>();
+    Rz::RegisterComponent<StonesSpawner>();
+    Rz::RegisterComponent<StoneBehaviour>();
+    Rz::RegisterComponent<CarUpright>();
+    Rz::RegisterComponent<MudDetection>();
     GameControllerAssistant::ModeOnCall = [](Rz::Component& selector, Rz::GameObject* rerizor,
                                              Rz::GameObject* player) {
         if (auto* s = dynamic_cast<RerizorBehaviourSelector*>(&selector))

@@ -183,9 +183,10 @@ void CarController::FixedUpdate() {
     // Per-wheel engine and brake forces (newtons), from mass-independent accelerations.
     float engine = 0;
     float braking = 0;
+    const float top = (useNOS ? nosMaxSpeed : maxSpeed) * surface_;
     if (throttle > 0) {
-        const float top = useNOS ? nosMaxSpeed : maxSpeed;
-        if (speed < top) engine = throttle * acceleration * (useNOS ? nosMultiplier : 1.f);
+        if (speed < top)
+            engine = throttle * acceleration * (useNOS ? nosMultiplier : 1.f) * surface_;
     } else if (throttle < 0) {
         if (speed > 0.5f)
             braking = -throttle * brakeDeceleration;  // pulling back while rolling forward
@@ -195,6 +196,8 @@ void CarController::FixedUpdate() {
     braking = std::max(braking, brake * brakeDeceleration);
     if (throttle == 0 && brake == 0)
         braking = std::abs(speed) < 0.5f ? brakeDeceleration * 0.5f : rollingDeceleration;
+    // Mud holds back a car faster than the ground lets it go.
+    if (speed > top) braking = std::max(braking, (speed - top) * 2.f);
 
     const int wheels = vehicle_->getNumWheels();
     const float share = mass / static_cast<float>(wheels);

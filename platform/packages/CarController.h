@@ -38,6 +38,11 @@ class CarController : public Behaviour {
     float Brake() const { return brake_; }
     float Steer() const { return steer_; }
 
+    // The ground's hold on the car (1 on a road, less in mud): scales the engine and the top
+    // speed, and the car sheds speed above the lowered top.
+    void SetSurfaceFactor(float factor) { surface_ = factor > 0.05f ? factor : 0.05f; }
+    float SurfaceFactor() const { return surface_; }
+
     void SetEngineAudio(bool on) { engineAudio_ = on; }
     bool EngineAudio() const { return engineAudio_; }
 
@@ -108,6 +113,7 @@ class CarController : public Behaviour {
 
     float throttle_ = 0, brake_ = 0, steer_ = 0;
     float steerNow_ = 0;  // eased towards steer_
+    float surface_ = 1;
     bool engineAudio_ = true;
     bool keyboardDriving_ = false;
     int wheelsOnGround_ = 0;
