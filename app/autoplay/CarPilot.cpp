@@ -9,6 +9,7 @@
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
 #include "gameplay/GameModeOnRerizorBehaviour.h"
+#include "gameplay/RerizorHitPlayer.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -63,6 +64,8 @@ const char* ModeName(GameMode m) {
 
 // The map's drivable square: the pilot turns back well before the edge.
 constexpr float kEdge = 185.f;
+// How far the pilot keeps from a wandering tornado.
+constexpr float kWandererClear = 35.f;
 
 class CarPilotModule;
 CarPilotModule* pilot = nullptr;
@@ -191,6 +194,16 @@ class CarPilotModule final : public Rz::EngineModule {
             desired = out * radial + side * (1.f - std::abs(radial) * 0.7f);
             // The tornado may be fleeing at 20 a second: keep up, and close the gap when far.
             speed = Rz::Math::Clamp(20.f + (d - goal) * 0.8f, 10.f, 30.f);
+        }
+        // Wandering tornadoes lose the level at a touch: steer round them, harder when close.
+        for (RerizorHitPlayer* w : Rz::FindObjectsOfType<RerizorHitPlayer>()) {
+            Rz::Vec3 away = car - Flat(w->GetTransform().Position());
+            float dw = glm::length(away);
+            if (dw < kWandererClear && dw > 1e-3f) {
+                float weight = (kWandererClear - dw) / kWandererClear;
+                desired += away / dw * (3.f * weight * weight + weight);
+                speed = std::max(speed, 24.f);
+            }
         }
         // The edge of the map pushes back in.
         for (int axis : {0, 2}) {

@@ -14,7 +14,9 @@ PREFABS = os.path.join("assets", "Resources", "Prefabs", "CarModes")
 # Zone radii of the roaming tornado. The band the score counts in is 20..60 units (code); the
 # zones are the touch volumes: the dead zone throws the car and costs health, entering the
 # perfect zone sends the tornado back to roaming; the warning ring is shown in Survival only.
-DEAD_ZONE, PERFECT_ZONE, WARNING_RING = 7.0, 16.0, 60.0
+# A hunting tornado backs off from within 10 units of the car, so the dead zone reaches past
+# that, or a car that stands still would never be hit.
+DEAD_ZONE, PERFECT_ZONE, WARNING_RING = 12.0, 18.0, 60.0
 
 # The roaming area: the ground is 400 x 400; the tornado and the cars keep inside 360 x 360.
 AREA = 360
@@ -49,23 +51,38 @@ def roaming_tornado(g, pos):
         zone(g, "PerfectZone", "Perfect Zone", PERFECT_ZONE, "#3bb27340"),
         zone(g, "DeadZone", "Dead Zone", DEAD_ZONE, "#e0524a60"),
     ]
-    return g.obj("RoamingRerizor", [g.comp("RerizorBehaviour")], children, tag="Rerizor",
+    # The throw pulls inward up to just past the dead zone's edge, so a thrown car lands near.
+    return g.obj("RoamingRerizor", [g.comp("GameModeOnRerizorBehaviour", radius=DEAD_ZONE + 2),
+                                    g.comp("RerizorBehaviour")], children, tag="Rerizor",
                  pos=pos)
 
 
 def navigation(g):
     """The walkable floor the roaming and wandering tornadoes move on, baked at scene start."""
     return g.obj("Navigation", [g.comp("NavMeshSurface", useWalkableArea=True,
-                                       areaCenter=[0, -1, 0], areaSize=[AREA, 4, AREA],
+                                       areaCenter=[0, 2, 0], areaSize=[AREA, 4, AREA],
                                        settings={"agentRadius": 1.0, "agentHeight": 2.0,
                                                  "agentMaxClimb": 0.4, "agentMaxSlope": 45,
                                                  "cellSize": 1.0})])
+
+
+def boundary(g, half=196, height=6):
+    """Walls round the ground, so that nothing thrown or driven falls off the world."""
+    walls = []
+    for name, pos, size in (("North", (0, height / 2, half), (2 * half + 2, height, 2)),
+                            ("South", (0, height / 2, -half), (2 * half + 2, height, 2)),
+                            ("East", (half, height / 2, 0), (2, height, 2 * half + 2)),
+                            ("West", (-half, height / 2, 0), (2, height, 2 * half + 2))):
+        walls.append(g.obj(name + "Wall", [g.comp("BoxCollider", size=list(size))], pos=pos))
+    return g.obj("Boundary", [], walls)
 
 
 def alert_popup(g):
     """The shared warning shown while a wandering tornado senses the player."""
     popup = g.obj("AlertPopup", [g.rect((0.5, 1), (0, -260), (460, 72), (0.5, 1)),
                                  g.image("#c0392be0", g.ROUNDED, 22)], active=False)
+    popup["children"].append(g.obj("Edge", [g.stretch(), g.image("#ffffff30", g.ROUNDED, 22),
+                                            g.comp("IndicatorBlink")]))
     popup["children"].append(g.label("Label", "A tornado is near!", 32, (0.5, 0.5), (0, 0),
                                      (440, 64), True))
     return popup
@@ -73,7 +90,8 @@ def alert_popup(g):
 
 def modes_manager(g, popup):
     return g.obj("CarModesManager", [g.comp("ModesManager", AlertPopup=g.ref(popup),
-                                            RampageObjectivesCount=0)])
+                                            RampageObjectivesCount=0),
+                                     g.comp("DetectionManager")])
 
 
 # ---- prefabs ------------------------------------------------------------------------------
@@ -106,7 +124,7 @@ def prefabs(g, root):
         g.comp("RerizorHitPlayer", HitEffect={"prefab": "Prefabs/CarModes/HitEffect"},
                detectionRadius=45.0, playerLayer=1 << PLAYER_CAR_LAYER),
         g.comp("OffScreenIndicator", style="tornado")],
-        funnel(g, "#6b5a70", 5, 0.8), tag="Rerizor")
+        funnel(g, "#6b5a70", 5, 0.8))
     write_prefab(wanderer, "WanderingRerizor")
     stone = g.obj("Stone", [g.comp("SphereCollider", radius=0.6),
                             g.comp("Rigidbody", mass=40),
@@ -143,30 +161,65 @@ def stone_rain(g, paths, pos, spread=6):
     return [rain, whirl]
 
 
-def mud(g, terrain_pos=(-60, 0, -30), size=60):
-    """A muddy field: a terrain whose second layer is mud where its splat map says so."""
-    return g.obj("MudField", [g.comp("Terrain", size=[size, 1, size], resolution=33,
-                                     splatResolution=16,
-                                     layers=["Grass_TerrainLayer", "Muddy_TerrainLayer"],
-                                     mudPatch=[0.2, 0.2, 0.8, 0.8]),
-                              g.comp("TerrainCollider")],
-                 [g.mesh("Mud", g.PLANE, "#6b4f32", (size / 2, 0.03, size / 2),
-                         (size * 0.6, 1, size * 0.6))],
-                 pos=terrain_pos)
+MUD_CELLS = 16
+
+
+def mud_field(g, pos=(-110, 0.02, -110), size=60):
+    """A muddy field: a flat terrain whose splat map has a round patch of mud in its middle."""
+    weights = []
+    centre, r = (MUD_CELLS - 1) / 2.0, MUD_CELLS * 0.36
+    for y in range(MUD_CELLS):
+        for x in range(MUD_CELLS):
+            muddy = (x - centre) ** 2 + (y - centre) ** 2 <= r * r
+            weights += [0.0, 1.0] if muddy else [1.0, 0.0]
+    data = {"size": [size, 1, size], "alphamapWidth": MUD_CELLS, "alphamapHeight": MUD_CELLS,
+            "terrainLayers": [{"name": "Grass_TerrainLayer"}, {"name": "Muddy_TerrainLayer"}],
+            "alphamaps": weights}
+    patch = 2 * r * size / MUD_CELLS
+    return g.obj("MudField", [g.comp("Terrain", terrainData=data),
+                              g.comp("TerrainCollider", width=2, length=2, size=[size, 1, size],
+                                     heights=[0, 0, 0, 0])],
+                 [g.mesh("Mud", g.CYLINDER, "#6b4f32", (size / 2, 0.03, size / 2),
+                         (patch, 0.02, patch))],
+                 pos=pos)
+
+
+def car_parts(g, field):
+    """What every player car carries in the car modes: the stuck-car reset and the mud probe."""
+    return [g.comp("CarUpright"), g.comp("MudDetection", terrain=g.ref(field))]
+
+
+def indicator_renderer(g):
+    return g.obj("OffScreenIndicators", [g.stretch(), g.comp("OffScreenIndicatorRenderer")])
+
+
+# The mode levels' clocks (minutes, seconds) and hazards. Survival lasts long enough for the
+# hunting tornado to wreck a car that stands still (about 27 s a hit, ten hits).
+CHASER_TIME = (2, 0)
+SURVIVAL_TIME = (5, 0)
+MODE_HAZARDS = {"chaser": ("spawner",), "survival": ("spawner",)}
+
+
+def mode_hazards(g, paths, mode):
+    return hazards(g, paths, MODE_HAZARDS.get(mode, ()))
 
 
 # Hazards by level number: what each numbered level adds to the roaming tornado.
 LEVEL_HAZARDS = {
-    1: (), 2: ("ai",), 3: (), 4: ("stones",), 5: ("spawner",), 6: ("mud",),
-    7: ("stones",), 8: ("spawner",), 9: ("stones", "mud"), 10: ("spawner", "stones"),
+    1: (), 2: (), 3: ("stones",), 4: (), 5: ("spawner",), 6: ("stones",),
+    7: (), 8: ("spawner",), 9: ("stones",), 10: ("spawner", "stones"),
 }
 
 SPAWN_POINTS = [(-120, 0, 120), (120, 0, 120), (120, 0, -120), (-120, 0, -120), (0, 0, 150)]
 
 
 def level_hazards(g, paths, number):
+    return hazards(g, paths, LEVEL_HAZARDS.get(number, ()))
+
+
+def hazards(g, paths, names):
     kids = []
-    for hazard in LEVEL_HAZARDS.get(number, ()):
+    for hazard in names:
         if hazard == "spawner":
             kids.append(spawner(g, paths, SPAWN_POINTS))
         elif hazard == "stones":

@@ -232,6 +232,7 @@ def tornado(name, tag, dark=False, active=True, pos=(0, 0, 0), zones=False):
 def build():
     objects = []
     me = sys.modules[__name__]
+    hazard_paths = car_modes.prefabs(me, ROOT)
 
     # The vehicle camera rig: it follows the registered player car; its camera hears the level.
     camera = obj("Camera", [comp("Camera", fieldOfView=55, farClipPlane=600,
@@ -271,8 +272,10 @@ def build():
     palette = ["#e0524a", "#3d8bfd", "#f2c43b", "#3bb273", "#9b59b6"]
     cars = [car("PlayerCar%d" % (i + 1), c) for i, c in enumerate(palette)]
     mirror = obj("BackViewMirror", [])
+    mud_field = car_modes.mud_field(me)
     for c in cars:
         c["layer"] = car_modes.PLAYER_CAR_LAYER
+        c["components"] += car_modes.car_parts(me, mud_field)
     roaming = car_modes.roaming_tornado(me, (60, 0, 120))
     waypoints = obj("Waypoints", [], [obj("Point", pos=p) for p in
                                       ((0, 0, 150), (140, 0, 140), (150, 0, 0), (140, 0, -140),
@@ -294,7 +297,8 @@ def build():
     # The car modes' camera lives with them, so Rampage's own camera is the only one then.
     # The sample props too: Rampage has its own map of breakable ones.
     other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, route, ai_cars,
-                                                camera, meadow_props, car_modes.navigation(me),
+                                                camera, meadow_props, mud_field,
+                                                car_modes.navigation(me), car_modes.boundary(me),
                                                 car_modes.modes_manager(me, alert)])
     objects.append(other_modes)
 
@@ -346,7 +350,8 @@ def build():
     for n in range(1, 11):
         marker = mesh("ObjectiveMarker", CYLINDER, "#f2c43bc0", (-45, 6, 95), (2, 12, 2), None,
                       "Transparent", active=False)
-        root = obj("Level%d" % n, [], [marker], active=False)
+        root = obj("Level%d" % n, [], [marker] + car_modes.level_hazards(me, hazard_paths, n),
+                   active=False)
         levels_root["children"].append(root)
         point = spawn("Level%d" % n)
         minutes, seconds = (1, 30 - 2 * n) if n < 10 else (1, 0)
@@ -371,8 +376,8 @@ def build():
                 {"MinMaxTime": [67, 100], "RewardAmount": 150}]}],
         })
 
-    def mode_level(name, brief, instruction, minutes, seconds, rewards):
-        root = obj(name + "Level", [], [], active=False)
+    def mode_level(name, brief, instruction, minutes, seconds, rewards, hazards=()):
+        root = obj(name + "Level", [], list(hazards), active=False)
         levels_root["children"].append(root)
         point = spawn(name)
         return {
@@ -386,9 +391,13 @@ def build():
         }
 
     chaser = mode_level("Chaser", "Chase the storm! Stay inside its rings to score 7000 points "
-                        "before time runs out.", "Score 7000 near the storm", 2, 0, False)
+                        "before time runs out.", "Score 7000 near the storm",
+                        *car_modes.CHASER_TIME, False,
+                        car_modes.mode_hazards(me, hazard_paths, "chaser"))
     survival = mode_level("Survival", "Survive the storm! Keep away from its core until the "
-                          "clock reaches zero.", "Survive until the clock runs out", 1, 30, False)
+                          "clock reaches zero.", "Survive until the clock runs out",
+                          *car_modes.SURVIVAL_TIME, False,
+                          car_modes.mode_hazards(me, hazard_paths, "survival"))
     rampage = mode_level("Rampage", "You are the storm! Smash fences, huts, cars and windmills "
                          "to grow.", "Complete every objective", 2, 0, False)
 
@@ -554,11 +563,12 @@ def build():
     reason = obj("ReasonPanel", [stretch(), comp("HudPanel", card=ref(reason_card))],
                  [reason_card], active=False)
 
+    indicators = car_modes.indicator_renderer(me)
     hud["children"] += [
         game_timer, score_group, target_group, health_bar, objective_group, ind_group,
         high_score_obj, last_score, cars_text, pause_button, sound_button, energy_group,
         boost_button,
-        sens_button, sens_panel, alert, brief, pause, complete, failed, game_complete, revive, board,
+        sens_button, sens_panel, indicators, alert, brief, pause, complete, failed, game_complete, revive, board,
         no_ad, rewards, reason,
     ]
 
@@ -604,7 +614,7 @@ def build():
              boostButton=ref(boost_button), _backViewMirror=ref(mirror),
              senstivitySlider=ref(sens_slider), senstivityButton=ref(sens_button),
              senstivityPanel=ref(sens_panel), NoAdPopup=ref(no_ad),
-             LeaderboardOKBtn=ref(find(board, "OK")), UIRenderer=None,
+             LeaderboardOKBtn=ref(find(board, "OK")), UIRenderer=ref(indicators),
              otherModes=ref(other_modes), rerizorRampageMode=ref(rampage_root),
              Environments=[ref(meadow), ref(desert)], MedowEnv=ref(meadow_props),
              DesertEnv=ref(desert_props), AiCars=ref(ai_cars), Fader=ref(fader)),
