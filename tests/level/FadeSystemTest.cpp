@@ -1,8 +1,8 @@
 // The scene-change fades and the in-level fader.
 
+#include "core/ScreenFader.h"
 #include "platform/serialize/SceneFiles.h"
 #include "shell/FadeSystem.h"
-#include "core/ScreenFader.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {

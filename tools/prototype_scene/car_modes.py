@@ -195,7 +195,9 @@ def indicator_renderer(g):
 
 # The mode levels' clocks (minutes, seconds) and hazards. Survival lasts long enough for the
 # hunting tornado to wreck a car that stands still (about 27 s a hit, ten hits).
-CHASER_TIME = (2, 0)
+# Tuned with scripts/car-modes-bot.sh so that the bot wins 60-90 % of its runs: it fills the
+# Chaser target in 40-55 s and the first level's bar in 20-40 s.
+CHASER_TIME = (0, 47)
 SURVIVAL_TIME = (5, 0)
 MODE_HAZARDS = {"chaser": ("spawner",), "survival": ("spawner",)}
 
@@ -211,6 +213,13 @@ LEVEL_HAZARDS = {
 }
 
 SPAWN_POINTS = [(-120, 0, 120), (120, 0, 120), (120, 0, -120), (-120, 0, -120), (0, 0, 150)]
+
+
+def level_time(number):
+    """The clock of numbered level `number` (minutes, seconds): the bar takes about 17 s in the
+    band, and each level gives a little more time for the hazards it adds."""
+    total = 28 + 3 * (number - 1)
+    return total // 60, total % 60
 
 
 def level_hazards(g, paths, number):

@@ -354,7 +354,7 @@ def build():
                    active=False)
         levels_root["children"].append(root)
         point = spawn("Level%d" % n)
-        minutes, seconds = (1, 30 - 2 * n) if n < 10 else (1, 0)
+        minutes, seconds = car_modes.level_time(n)
         levels.append({
             "LevelName": "Level %d" % n,
             "LevelObject": ref(root),
@@ -547,11 +547,21 @@ def build():
     find(no_ad, "Card")["children"].append(button("OK", "OK", BLUE, [call(no_ad, "HudPanel", "Hide")],
                                                  (0.5, 0), (0, 70)))
 
-    rewards, rewards_card, rewards_text = panel("RewardsPanel", "Rewards", "100", [
-        ("RewardLevelButton", "x2 Video", BLUE, [gcall("ShowRewardedVideo")]),
-        ("RewardGCButton", "Free coins", AMBER, [gcall("ShowRewardedVideo")])],
-        (560, 300), (0, 40), dim=False, anchor=(0.5, 0))
+    # The rewards card stands beside the result card (left of it, inside the screen), its two
+    # buttons stacked, so neither card covers the other's buttons.
+    rewards, rewards_card, rewards_text = panel("RewardsPanel", "Rewards", "100", [],
+                                                (280, 380), (170, -60), dim=False,
+                                                anchor=(0, 0.5))
     rewards_text["name"] = "RewardsText"
+    rewards_text["components"][0]["fields"]["anchoredPosition"] = [0, 70]
+    rewards_text["components"][0]["fields"]["sizeDelta"] = [240, 60]
+    rewards_text["components"][1]["fields"]["fontSize"] = 40
+    rewards_text["components"][1]["fields"]["bold"] = True
+    for i, (bname, blabel, bcolor) in enumerate((("RewardLevelButton", "x2 Video", BLUE),
+                                                 ("RewardGCButton", "Free coins", AMBER))):
+        rewards_card["children"].append(button(bname, blabel, bcolor,
+                                               [gcall("ShowRewardedVideo")], (0.5, 0),
+                                               (0, 156 - i * 100), (240, 84), font=28))
     reward_level_button = find(rewards, "RewardLevelButton")
     reward_gc_button = find(rewards, "RewardGCButton")
 
