@@ -15,6 +15,7 @@ class btVehicleRaycaster;
 
 namespace Rz {
 
+class AudioSource;
 class Rigidbody;
 
 class CarController : public Behaviour {
@@ -43,8 +44,13 @@ class CarController : public Behaviour {
     void SetSurfaceFactor(float factor) { surface_ = factor > 0.05f ? factor : 0.05f; }
     float SurfaceFactor() const { return surface_; }
 
-    void SetEngineAudio(bool on) { engineAudio_ = on; }
+    // The player's car sounds its engine ("Engine" clip), its pitch rising with the speed;
+    // off silences it at once.
+    void SetEngineAudio(bool on);
     bool EngineAudio() const { return engineAudio_; }
+    // The engine sound's pitch for a forward speed and throttle.
+    float EnginePitch(float speed, float throttle) const;
+    AudioSource* EngineSound() const { return engineSound_.Get(); }
 
     // Speed along the car's forward axis, metres per second (negative when reversing).
     float ForwardSpeed() const;
@@ -77,6 +83,7 @@ class CarController : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void Update() override;
     // The registered player car answers W/S or up/down (drive), A/D or left/right (steer) and
     // space (brake) on desktop.
     void ReadKeyboard();
@@ -115,6 +122,7 @@ class CarController : public Behaviour {
     float steerNow_ = 0;  // eased towards steer_
     float surface_ = 1;
     bool engineAudio_ = true;
+    Ref<AudioSource> engineSound_;
     bool keyboardDriving_ = false;
     int wheelsOnGround_ = 0;
     btRigidBody* chassis_ = nullptr;

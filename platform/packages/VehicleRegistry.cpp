@@ -3,6 +3,7 @@
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/CarController.h"
+#include "platform/packages/CarTouchControls.h"
 #include "platform/packages/OffScreenIndicator.h"
 #include "platform/serialize/ComponentRegistry.h"
 
@@ -35,6 +36,7 @@ void RegisterVehicleComponents() {
     RegisterComponent<CarController>();
     RegisterComponent<CarAIDriver>();
     RegisterComponent<CarCameraRig>();
+    RegisterComponent<CarTouchControls>();
     RegisterComponent<OffScreenIndicator>();
     RegisterComponent<OffScreenIndicatorRenderer>();
 }

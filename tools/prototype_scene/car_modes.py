@@ -234,3 +234,28 @@ def hazards(g, paths, names):
         elif hazard == "stones":
             kids += stone_rain(g, paths, (40, 0, -40))
     return kids
+
+
+def car_controls(g):
+    """The on-screen driving controls: steering arrows bottom left, brake and gas pedals and
+    the boost button bottom right; a canvas of its own inside the car modes' part of the scene,
+    so that it shows only there."""
+    idle = "#ffffff73"
+
+    def pad(name, label, anchor, pos, size, font=34):
+        o = g.obj(name, [g.rect(anchor, pos, size), g.image(idle, g.ROUNDED, 24)])
+        o["children"].append(g.label("Label", label, font, (0.5, 0.5), (0, 0), size, True,
+                                     g.WHITE, g.MIDDLE_CENTER, 2.0))
+        return o
+
+    left = pad("LeftArrow", "\u25c0", (0, 0), (110, 110), (130, 130), 48)
+    right = pad("RightArrow", "\u25b6", (0, 0), (262, 110), (130, 130), 48)
+    gas = pad("GasPedal", "GAS", (1, 0), (-100, 125), (130, 180), 28)
+    brake = pad("BrakePedal", "BRAKE", (1, 0), (-252, 105), (130, 140), 26)
+    boost = pad("BoostButton", "BOOST", (1, 0), (-100, 300), (130, 90), 26)
+    return g.obj("CarControls", [g.comp("Canvas", referenceResolution=[1280, 720],
+                                        matchWidthOrHeight=0.5, sortOrder=-1),
+                                 g.comp("CarTouchControls", leftArrow=g.ref(left),
+                                        rightArrow=g.ref(right), brakePedal=g.ref(brake),
+                                        gasPedal=g.ref(gas), boostButton=g.ref(boost))],
+                 [left, right, brake, gas, boost])

@@ -299,6 +299,7 @@ def build():
     other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, route, ai_cars,
                                                 camera, meadow_props, mud_field,
                                                 car_modes.navigation(me), car_modes.boundary(me),
+                                                car_modes.car_controls(me),
                                                 car_modes.modes_manager(me, alert)])
     objects.append(other_modes)
 
