@@ -4,11 +4,14 @@
 
 #include "app/Autoplay.h"
 #include "core/CoreComponents.h"
+#include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/GameplayServices.h"
 #include "mediation/MediationRegistration.h"
+#include "mediation/MediationServices.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
@@ -32,6 +35,7 @@
 #include "project/ProjectComponents.h"
 #include "project/SharedUtils.h"
 #include "shell/ShellComponents.h"
+#include "shell/ShellServices.h"
 
 namespace Rerizor {
 
@@ -53,7 +57,20 @@ void RegisterAllComponents() {
     RegisterGameplayComponents();
 }
 
+void InstallServices(Rz::Engine& engine) {
+    constexpr Game::ServiceInstaller kInstallers[] = {
+        &InstallCoreServices,
+        &InstallShellServices,
+        &InstallMediationServices,
+        &InstallGameplayServices,
+    };
+    Game::GameServices& services = Game::GameServices::Of(engine);
+    for (Game::ServiceInstaller install : kInstallers)
+        install(services);
+}
+
 void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window) {
+    InstallServices(engine);
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
     if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
