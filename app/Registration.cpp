@@ -15,7 +15,6 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/WindowRunner.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/navigation/NavigationComponents.h"
@@ -44,7 +43,6 @@ void RegisterAllComponents() {
     Rz::RegisterNavigationComponents();
     Rz::RegisterVehicleComponents();
     Rz::RegisterRenderComponents();
-    Rz::RegisterInputComponents();
     Rz::RegisterUiComponents();
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();

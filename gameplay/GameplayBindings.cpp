@@ -8,7 +8,6 @@
 #include "gameplay/RerizorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/input/Joystick.h"
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,6 +26,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tw.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
 namespace {

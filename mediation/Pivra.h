@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/SingletonPersistent.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "platform/sdk/LevelPlay.h"
 #include "project/ProjectEnums.h"
 #include "project/ProjectRecords.h"
+#include "project/SingletonPersistent.h"
 
 class Pivra_PrivacyConsent;
 class Pivra_IronSource;
