@@ -87,6 +87,8 @@ uint32_t CallbackMask() {
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
             m |= kCallsFixedUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kCallsLateUpdate;
+        if (!std::is_same_v<decltype(&T::OnBecameVisible), void (Behaviour::*)()>)
+            m |= kCallsBecameVisible;
         return m;
     } else {
         return 0;
