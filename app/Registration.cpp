@@ -56,7 +56,11 @@ void RegisterAllComponents() {
 void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window) {
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
-    if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
+    if (!window || !Rz::InstallWindowedModules(engine, *window)) {
+        Rz::InstallHeadlessModules(engine);
+        // Nothing shows a headless frame and the null backend has no pixels to capture.
+        engine.FindModule<Rz::RenderModule>()->SetBuildFrames(false);
+    }
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
