@@ -23,6 +23,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SdkRegistration.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
@@ -63,6 +64,7 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     }
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+    Rz::BackgroundFileWriter::Install(engine);
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
 }
 

@@ -24,6 +24,8 @@ enum CallbackBits : uint32_t {
     kCallsFixedUpdate = 1u << 1,
     kCallsLateUpdate = 1u << 2,
     kCallsBecameVisible = 1u << 3,
+    kCallsTriggers = 1u << 4,  // OnTriggerEnter, Stay or Exit
+    kCallsContacts = 1u << 5,  // OnCollisionEnter or Exit
 };
 
 struct TypeInfo {
