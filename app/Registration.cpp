@@ -25,6 +25,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SdkRegistration.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
@@ -71,9 +72,14 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     InstallServices(engine);
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
-    if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
+    if (!window || !Rz::InstallWindowedModules(engine, *window)) {
+        Rz::InstallHeadlessModules(engine);
+        // Nothing shows a headless frame and the null backend has no pixels to capture.
+        engine.FindModule<Rz::RenderModule>()->SetBuildFrames(false);
+    }
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+    Rz::BackgroundFileWriter::Install(engine);
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
 }
 
