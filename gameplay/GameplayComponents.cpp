@@ -1,11 +1,14 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "gameplay/BlinkLights.h"
 #include "gameplay/BoundedObject.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/CarSpawner.h"
+#include "gameplay/CoinReward.h"
 #include "gameplay/CustomColliderController.h"
 #include "gameplay/DestructionSound.h"
 #include "gameplay/DynamicCameraFollow.h"
+#include "gameplay/FreeCoinsManager.h"
 #include "gameplay/GameObjectEx.h"
 #include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
@@ -22,10 +25,15 @@
 #include "gameplay/RampageModeHandler.h"
 #include "gameplay/RerizorController.h"
 #include "gameplay/RotateCar.h"
+#include "gameplay/SpinWheel.h"
 #include "gameplay/destruction.h"
 #include "gameplay/ignoreCollision.h"
 #include "gameplay/rotate.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/serialize/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 void RegisterGameplayComponents() {
     static bool done = false;
@@ -56,4 +64,14 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<OnTriggerEvent>();
     Rz::RegisterComponent<CarSpawner>();
     Rz::RegisterComponent<Lightning>();
+    // Prize wheel, free coins and level coins.
+    Rz::RegisterComponent<SpinWheel>();
+    Rz::RegisterComponent<SpinWheelController>();
+    Rz::RegisterComponent<SwipeWheel>();
+    Rz::RegisterComponent<SwipeDetection>();
+    Rz::RegisterComponent<BlinkLights>();
+    Rz::RegisterComponent<FreeCoinsManager>();
+    Rz::RegisterComponent<CoinReward>();
+    Rz::RegisterComponent<RotateCoin>();
+    Rz::RegisterComponent<CashEqaul>();
 }
