@@ -154,10 +154,7 @@ class AutoplayModule final : public Rz::EngineModule {
 
     void PrepareSave() {
         if (saveReady_ || !SaveData::Instance) return;
-        SaveData& s = *SaveData::Instance;
-        s.isTutorial = true;
-        s.carTutorial = true;
-        coinsBefore_ = s.Coins;
+        coinsBefore_ = SaveData::Instance->Coins;
         saveReady_ = true;
     }
 
