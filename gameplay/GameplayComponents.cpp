@@ -4,12 +4,14 @@
 #include "gameplay/BoundedObject.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/CarSpawner.h"
+#include "gameplay/CarTutorialManager.h"
 #include "gameplay/CoinReward.h"
 #include "gameplay/CustomColliderController.h"
 #include "gameplay/DestructionSound.h"
 #include "gameplay/DynamicCameraFollow.h"
 #include "gameplay/FreeCoinsManager.h"
 #include "gameplay/GameObjectEx.h"
+#include "gameplay/GameTutorial.h"
 #include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
 #include "gameplay/Lightning.h"
@@ -26,6 +28,9 @@
 #include "gameplay/RerizorController.h"
 #include "gameplay/RotateCar.h"
 #include "gameplay/SpinWheel.h"
+#include "gameplay/TutorialManager.h"
+#include "gameplay/TutorialReward.h"
+#include "gameplay/TutorialTriggers.h"
 #include "gameplay/destruction.h"
 #include "gameplay/ignoreCollision.h"
 #include "gameplay/rotate.h"
@@ -74,4 +79,17 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<CoinReward>();
     Rz::RegisterComponent<RotateCoin>();
     Rz::RegisterComponent<CashEqaul>();
+    // Tutorials.
+    Rz::RegisterComponent<LoadTutorial>();
+    Rz::RegisterComponent<TutorialManager>();
+    Rz::RegisterComponent<TutorialTrigger>();
+    Rz::RegisterComponent<CameraRayTut>();
+    Rz::RegisterComponent<OnViewTrigger>();
+    Rz::RegisterComponent<HitDetection>();
+    Rz::RegisterComponent<TutorialReward>();
+    Rz::RegisterComponent<GameTutorial>();
+    Rz::RegisterComponent<CarTutorialManager>();
+    Rz::RegisterComponent<RerizorTutZone>();
+    Rz::RegisterComponent<MoveBetweenWaypoints>();
+    Rz::RegisterComponent<TutorialCarEffect>();
 }
