@@ -13,9 +13,15 @@
 namespace TutorialSteps {
 
 Rz::Routine TypeText(Rz::Ref<Rz::Text> label, std::string text) {
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (auto* t = label.Get()) t->SetText(text.substr(0, i));
-        co_await Rz::Wait::Seconds(kTypeStep);
+    // Steps are counted on the game clock, so a frame longer than a step shows several letters
+    // and the whole text takes (n + 1) steps at any frame rate.
+    const double start = Rz::Time::GameTime();
+    const size_t steps = text.size() + 1;
+    for (;;) {
+        const size_t step = static_cast<size_t>((Rz::Time::GameTime() - start) / kTypeStep + 1e-6);
+        if (auto* t = label.Get()) t->SetText(text.substr(0, std::min(step, text.size())));
+        if (step >= steps) co_return;
+        co_await Rz::Wait::NextFrame();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/SaveData.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IAdsService.h"
+#include "interfaces/IAnalyticsEvents.h"
 #include "platform/engine/Random.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/WallClock.h"
@@ -58,6 +59,23 @@ class FakeAds : public Game::IAdsService {
     int next = 0;
 };
 
+class FakeEvents : public Game::IAnalyticsEvents {
+  public:
+    std::vector<std::string> design;
+    bool Has(const std::string& name) const {
+        for (auto& d : design)
+            if (d == name) return true;
+        return false;
+    }
+    void GenericDesignEvent(const std::string& eventName) override { design.push_back(eventName); }
+    void PlayButtonEvent() override {}
+    void ShopOpenEvent() override {}
+    void ShopExitEvent() override {}
+    void GenericProgressionStart(const std::string&) override {}
+    void GenericProgressionComplete(const std::string&) override {}
+    void GenericProgressionFail(const std::string&) override {}
+};
+
 class RewardsFixture : public CoreTest::GameTest {
   protected:
     RewardsFixture() {
@@ -68,6 +86,8 @@ class RewardsFixture : public CoreTest::GameTest {
         Rz::Prefs::Reload();
         ads = std::make_shared<FakeAds>();
         Game::GameServices::Of(engine).Provide<Game::IAdsService>(ads);
+        events = std::make_shared<FakeEvents>();
+        Game::GameServices::Of(engine).Provide<Game::IAnalyticsEvents>(events);
         GameManager::Instance().InitializeGame();
     }
     ~RewardsFixture() override { Rz::WallClock::ResetForTests(); }
@@ -99,6 +119,7 @@ class RewardsFixture : public CoreTest::GameTest {
     }
 
     std::shared_ptr<FakeAds> ads;
+    std::shared_ptr<FakeEvents> events;
 };
 
 }  // namespace RewardsTest
