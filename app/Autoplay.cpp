@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/autoplay/TutorialPilot.h"
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
@@ -96,6 +97,7 @@ class AutoplayModule final : public Rz::EngineModule {
     }
 
     Rz::Vec2 StickFor(Rz::GameObject* stick) const {
+        if (auto tutorial = TutorialPilot::StickFor(stick)) return *tutorial;
         auto* tornado = Rz::FindObjectOfType<RerizorController>();
         if (tornado && stick) {
             if (stick == tornado->joystick.Get()) return move_;
@@ -277,6 +279,7 @@ class AutoplayModule final : public Rz::EngineModule {
 
 void Autoplay::Install(Rz::Engine& engine, uint64_t seed) {
     bot = &engine.AddModule(std::make_unique<AutoplayModule>(seed));
+    TutorialPilot::Install(engine);
     auto& ports = GameplayPorts::Get();
     ports.StickAxes = [](Rz::GameObject* stick) {
         return bot ? bot->StickFor(stick) : Rz::Vec2{0};

@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "gameplay/GameObjectEx.h"
 #include "gameplay/TutorialSteps.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -183,6 +184,7 @@ void CarTutorialManager::Tick(int index) {
 
 void CarTutorialManager::InstructionCompleted() {
     if (completed_) return;
+    Rz::Log::Debug("Car tutorial: instruction " + std::to_string(InstructionIndex) + " done");
     const int last = static_cast<int>(Instructions.size()) - 1;
     if (InstructionIndex >= last) {
         completed_ = true;

@@ -79,6 +79,7 @@ void TutorialManager::Tick(int index) {
 
 void TutorialManager::InstructionCompleted() {
     if (completed_) return;
+    Rz::Log::Debug("Tornado tutorial: instruction " + std::to_string(InstructionIndex) + " done");
     const int last = static_cast<int>(Instructions.size()) - 1;
     if (InstructionIndex >= last) {
         completed_ = true;
