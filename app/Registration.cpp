@@ -7,6 +7,7 @@
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
+#include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/GameplayServices.h"
@@ -98,6 +99,14 @@ void StartInMode(const std::string& mode) {
             save->PlayersData.emplace_back(i == 0);
         for (int i = static_cast<int>(save->rerizorGameModes.size()); i < save->TotalModes; ++i)
             save->rerizorGameModes.emplace_back(i <= 1);
+        // The mode is asked for by name, so the player is taken to know the game already.
+        if (!save->isTutorial || !save->carTutorial) {
+            save->isTutorial = save->carTutorial = true;
+            Lumo_SaveSystem::SaveProgress();
+            Rz::Log::Info("--mode " + mode +
+                          ": playing as a returning player, both tutorials "
+                          "counted as done");
+        }
     }
     gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
                          : mode == "chaser" ? GameMode::RerizorChaser
