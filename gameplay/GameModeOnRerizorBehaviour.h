@@ -7,7 +7,7 @@
 // The band is 20 < distance < 60, both ends open. The first instance in the scene answers the
 // zone volumes (GameObjectEx on the "Dead Zone" and "Perfect Zone" children).
 
-#include "core/Singleton.h"
+#include "project/Singleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"

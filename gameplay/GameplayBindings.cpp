@@ -1,18 +1,15 @@
 #include "gameplay/GameplayBindings.h"
 
 #include "core/GameManager.h"
-#include "core/LevelServices.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
 #include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/RerizorController.h"
-#include "gameplay/RerizorRampageHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Log.h"
-#include "platform/input/Joystick.h"
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/OffScreenIndicator.h"
@@ -32,6 +29,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tw.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -66,7 +64,6 @@ Rz::Ease ToEase(EaseKind e) {
 
 void GameplayBindings::Bind() {
     BindCore();
-    BindLevelSlots();
     BindTweensAndAudio();
     BindPhysics();
     BindVehicles();
@@ -302,15 +299,5 @@ void GameplayBindings::BindCore() {
     p.PerfectZoneCollideEvent = [](Rz::GameObject& other) {
         if (auto* mode = GameModeOnRerizorBehaviour::Instance())
             mode->PerfectZoneCollideEvent(other);
-    };
-}
-
-void GameplayBindings::BindLevelSlots() {
-    LevelServices::RampageObjectivesCount = []() -> std::optional<int> {
-        if (auto* m = ModesManager::Instance()) return m->RampageObjectivesCount;
-        return std::nullopt;
-    };
-    LevelServices::CreateRampageHandler = [] {
-        return std::unique_ptr<IModeHandler>(new RerizorRampageHandler());
     };
 }

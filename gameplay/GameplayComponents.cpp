@@ -1,16 +1,18 @@
-#include "gameplay/GameplayComponents.h"
-
-#include "core/GameControllerAssistant.h"
+#include "gameplay/BlinkLights.h"
 #include "gameplay/BoundedObject.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/CarSpawner.h"
+#include "gameplay/CarTutorialManager.h"
 #include "gameplay/CarUpright.h"
+#include "gameplay/CoinReward.h"
 #include "gameplay/CustomColliderController.h"
 #include "gameplay/DestructionSound.h"
 #include "gameplay/DetectionManager.h"
 #include "gameplay/DynamicCameraFollow.h"
+#include "gameplay/FreeCoinsManager.h"
 #include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameObjectEx.h"
+#include "gameplay/GameTutorial.h"
 #include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
 #include "gameplay/IndicatorBlink.h"
@@ -33,12 +35,20 @@
 #include "gameplay/RerizorSpawner.h"
 #include "gameplay/Rerizor_AI.h"
 #include "gameplay/RotateCar.h"
+#include "gameplay/SpinWheel.h"
 #include "gameplay/StonesSpawner.h"
 #include "gameplay/TornedoBehaviourScript.h"
+#include "gameplay/TutorialManager.h"
+#include "gameplay/TutorialReward.h"
+#include "gameplay/TutorialTriggers.h"
 #include "gameplay/destruction.h"
 #include "gameplay/ignoreCollision.h"
 #include "gameplay/rotate.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/serialize/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 void RegisterGameplayComponents() {
     static bool done = false;
@@ -69,6 +79,30 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<OnTriggerEvent>();
     Rz::RegisterComponent<CarSpawner>();
     Rz::RegisterComponent<Lightning>();
+    // Prize wheel, free coins and level coins.
+    Rz::RegisterComponent<SpinWheel>();
+    Rz::RegisterComponent<SpinWheelController>();
+    Rz::RegisterComponent<SwipeWheel>();
+    Rz::RegisterComponent<SwipeDetection>();
+    Rz::RegisterComponent<BlinkLights>();
+    Rz::RegisterComponent<FreeCoinsManager>();
+    Rz::RegisterComponent<CoinReward>();
+    Rz::RegisterComponent<RotateCoin>();
+    Rz::RegisterComponent<CashEqaul>();
+    // Tutorials.
+    Rz::RegisterComponent<LoadTutorial>();
+    Rz::RegisterComponent<TutorialManager>();
+    Rz::RegisterComponent<TutorialTrigger>();
+    Rz::RegisterComponent<CameraRayTut>();
+    Rz::RegisterComponent<OnViewTrigger>();
+    Rz::RegisterComponent<HitDetection>();
+    Rz::RegisterComponent<TutorialReward>();
+    Rz::RegisterComponent<GameTutorial>();
+    Rz::RegisterComponent<CarTutorialManager>();
+    Rz::RegisterComponent<RerizorTutZone>();
+    Rz::RegisterComponent<MoveBetweenWaypoints>();
+    Rz::RegisterComponent<TutorialCarEffect>();
+    // The car modes: the roaming tornado and the storm hazards.
     Rz::RegisterComponent<RerizorBehaviour>();
     Rz::RegisterComponent<GameModeOnRerizorBehaviour>();
     Rz::RegisterComponent<RerizorBehaviourSelector>();
@@ -82,9 +116,4 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<StoneBehaviour>();
     Rz::RegisterComponent<CarUpright>();
     Rz::RegisterComponent<MudDetection>();
-    GameControllerAssistant::ModeOnCall = [](Rz::Component& selector, Rz::GameObject* rerizor,
-                                             Rz::GameObject* player) {
-        if (auto* s = dynamic_cast<RerizorBehaviourSelector*>(&selector))
-            s->ModeOn(rerizor, player);
-    };
 }
