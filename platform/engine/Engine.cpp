@@ -81,7 +81,6 @@ void Engine::Frame(double realDelta) {
     ++c.frameCount;
 
     MainThread::Drain();
-    // Modules may be added during the frame (a holder made on first use): walk them by index.
     for (size_t mi = 0; mi < modules_.size(); ++mi)
         modules_[mi]->BeginFrame();
     RunPendingStarts();
