@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "mediation/NetworkPriority.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/GameAnalyticsSettings.h"
 #include "platform/serialize/Json.h"
@@ -73,19 +74,6 @@ std::string Trim(const std::string& text) {
 
 bool PresentNotEmpty(const std::optional<std::string>& text) {
     return text && !text->empty();
-}
-
-// One network value from the priority text: a member name or a number.
-bool ParseNetwork(const Rz::Json::Value& item, PivraSettings::Networks& out) {
-    if (item.is_string()) return VornikGames::Shared::TryParse(item.get<std::string>(), out);
-    int32_t n = 0;
-    std::string why;
-    if (item.is_number() && Rz::Json::detail::IntegerOf(item, n, why)) {
-        // Numbers that name no member are kept: the walk reports them as invalid values.
-        out = static_cast<PivraSettings::Networks>(n);
-        return true;
-    }
-    return false;
 }
 
 Rz::Color HighlightColor() {
@@ -277,29 +265,12 @@ void PivraSettings::SetNetworkPriority() {
         ShowError("Network priority from server is empty. Keeping the settings' network priority.");
         return;
     }
-    // The text comes from the server: it is parsed within small limits and only ever shown
-    // quoted and cut.
-    Rz::Json::ParseLimits limits;
-    limits.maxBytes = 64 * 1024;
-    limits.maxDepth = 4;
-    std::string parseError;
-    Rz::Json::Value parsed = Rz::Json::Parse(text, &parseError, limits);
-    if (!parsed.is_array()) {
-        ShowError("Network priority from server is not a list of networks: " +
-                  Rz::Log::Quote(text) + ". Keeping the settings' network priority.");
-        return;
-    }
     std::vector<Networks> list;
-    for (const auto& item : parsed) {
-        Networks n{};
-        if (!ParseNetwork(item, n)) {
-            ShowError("Network priority from server has an unknown network " +
-                      (item.is_string() ? Rz::Log::Quote(item.get<std::string>(), 60)
-                                        : Rz::Json::detail::Dump(item, -1).substr(0, 60)) +
-                      ": " + Rz::Log::Quote(text) + ". Keeping the settings' network priority.");
-            return;
-        }
-        list.push_back(n);
+    std::string error;
+    if (!NetworkPriority::Parse(text, list, error)) {
+        ShowError("Network priority from server " + error +
+                  ". Keeping the settings' network priority.");
+        return;
     }
     Instance().NetworkPriority = std::move(list);
 }
