@@ -46,7 +46,7 @@ TEST_F(SettingsTest, ServerDataDerivesPriorityPositionsAndTimer) {
     struct Case {
         int serverMrec;
         int stored;
-    } cases[] = {{0, 1}, {6, 7}, {7, 8}};
+    } cases[] = {{0, 1}, {6, 7}, {7, 8}, {2147483647, 0}};
     for (const Case& c : cases) {
         PivraSettings::SetMediationDataFromServer(
             {Entry("Google", "[\"MEDIATION\", 0]", c.serverMrec)});
@@ -125,6 +125,15 @@ TEST_F(SettingsTest, BadPriorityTextKeepsTheAuthoredListWithAnError) {
         EXPECT_EQ(log.Count(Rz::LogLevel::Error, "Keeping the settings' network priority."), 1)
             << text;
     }
+    // Server text reaches the line quoted, cut and with its line breaks escaped.
+    log.Clear();
+    const std::string forged =
+        "[\"ADMOB\n[error] Lumo: forged\"" + std::string(5u << 20, ' ') + "]";
+    PivraSettings::SetMediationDataFromServer({Entry("Google", forged)});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_LT(log.Lines()[0].text.size(), 600u);
+    EXPECT_NE(log.Lines()[0].text.find("\"[\\\"ADMOB\\n[error] Lumo: forged"), std::string::npos)
+        << log.Lines()[0].text;
     // A number that names no network is kept: the walk reports it (WalkBadInputTest).
     PivraSettings::SetMediationDataFromServer({Entry("Google", "[7, \"MEDIATION\"]")});
     ASSERT_EQ(Settings().NetworkPriority.size(), 2u);
