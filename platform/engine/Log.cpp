@@ -108,21 +108,27 @@ void SetSecret(std::string_view name, std::string_view value) {
 }
 
 std::string Quote(std::string_view outsideText, size_t maxBytes) {
-    const size_t keep = CutPoint(outsideText, maxBytes);
-    std::string out = "\"";
-    for (size_t i = 0; i < keep; ++i) {
+    // The cut counts what is shown, escapes included, and never splits a UTF-8 sequence.
+    std::string body;
+    size_t i = 0;
+    while (i < outsideText.size()) {
         const auto c = static_cast<unsigned char>(outsideText[i]);
+        size_t len = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        len = std::min(len, outsideText.size() - i);
+        std::string piece;
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
+            piece = {'\\', static_cast<char>(c)};
         } else if (IsControl(c)) {
-            AppendEscaped(out, c);
+            AppendEscaped(piece, c);
         } else {
-            out += static_cast<char>(c);
+            piece.assign(outsideText.substr(i, len));
         }
+        if (body.size() + piece.size() > maxBytes) break;
+        body += piece;
+        i += piece.size() == len ? len : 1;
     }
-    out += '"';
-    if (keep < outsideText.size()) out += "... (" + std::to_string(outsideText.size()) + " bytes)";
+    std::string out = "\"" + body + "\"";
+    if (i < outsideText.size()) out += "... (" + std::to_string(outsideText.size()) + " bytes)";
     return out;
 }
 

@@ -123,6 +123,17 @@ TEST_F(ClockTest, SurvivalKeepsTheBetterHighScoreWhenTheClockRunsOut) {
     }
 }
 
+// Authored times near the int range saturate instead of overflowing (UBSan halts on overflow).
+TEST_F(ClockTest, HugeAuthoredTimesSaturate) {
+    Author();
+    gc->Levels[0].Minutes = 2147483647;
+    gc->Levels[0].Seconds = 2147483647;
+    Open();
+    EXPECT_GE(gc->LevelTime, 2147483640);
+    gc->IncreaseTime();
+    EXPECT_EQ(gc->LevelTime, 2147483647);
+}
+
 // The records a level end changes reach the file: written after their last change, also when
 // there is no mode left to unlock.
 TEST_F(ClockTest, LevelEndRecordsReachTheFile) {

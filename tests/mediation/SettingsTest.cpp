@@ -117,13 +117,17 @@ TEST_F(SettingsTest, UnknownPlatformEntriesAreSkipped) {
 
 TEST_F(SettingsTest, BadPriorityTextKeepsTheAuthoredListWithAnError) {
     const auto authored = Settings().NetworkPriority;
-    for (const char* text : {"", "not json", "{\"a\":1}", "\"ADMOB\"", "[\"ADMOB\",\"FACEBOOK\"]",
-                             "[\"admob\"]", "[0, true]", "[1.5]", "[99999999999]"}) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text :
+         {std::string(), std::string("not json"), std::string("{\"a\":1}"),
+          std::string("\"ADMOB\""), std::string("[\"ADMOB\",\"FACEBOOK\"]"),
+          std::string("[\"admob\"]"), std::string("[0, true]"), std::string("[1.5]"),
+          std::string("[99999999999]"), std::string("[[0]]"), deep}) {
         log.Clear();
         PivraSettings::SetMediationDataFromServer({Entry("Google", text)});
-        EXPECT_EQ(Settings().NetworkPriority, authored) << text;
+        EXPECT_EQ(Settings().NetworkPriority, authored) << text.substr(0, 40);
         EXPECT_EQ(log.Count(Rz::LogLevel::Error, "Keeping the settings' network priority."), 1)
-            << text;
+            << text.substr(0, 40);
     }
     // Server text reaches the line quoted, cut and with its line breaks escaped.
     log.Clear();
