@@ -5,9 +5,11 @@
 
 #include "core/SaveData.h"
 #include "core/SaveFileText.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/AtomicFileWriter.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
@@ -43,10 +45,11 @@ std::optional<std::string> RecordJson(std::string& error) {
     return Rz::Json::TryWrite(Record(), &error);
 }
 
-// Writes the record now, durably (a temporary flushed and renamed over the file). False, with
-// the error line logged, when it could not be put into words or onto the disk; then the old
-// file stays.
-bool WriteFile(const std::string& firstLine) {
+// Writes the record durably (a temporary flushed and renamed over the file): in the frame loop
+// on the background writer, otherwise (or with `durableNow`) before returning. False, with the
+// error line logged, when it could not be put into words or (written here) onto the disk; then
+// the old file stays.
+bool WriteFile(const std::string& firstLine, bool durableNow = false) {
     Rz::Log::Info(firstLine);
     const std::string path = Lumo_SaveSystem::GetSavePath();
     if (LoadedSavePath() != path) {
@@ -58,14 +61,30 @@ bool WriteFile(const std::string& firstLine) {
     auto json = RecordJson(error);
     std::optional<std::string> text;
     if (json) text = Lumo_SaveSystem::ScrambleText(*json, Lumo_SaveSystem::GetIntegerValue());
-    if (!text || !Rz::Files::WriteAllText(path, *text)) {
+    if (!text) {
         SharedUtils::Log("Game save file could not be written at: " + path +
                              (error.empty() ? "" : " (" + error + ")"),
                          Source::Lumo, Type::Error);
         return false;
     }
-    SharedUtils::Log("Game save file successfully saved at: " + path, Source::Lumo, Type::Info);
-    return true;
+    auto outcome = [path](bool ok) {
+        if (!ok)
+            SharedUtils::Log("Game save file could not be written at: " + path, Source::Lumo,
+                             Type::Error);
+        else
+            SharedUtils::Log("Game save file successfully saved at: " + path, Source::Lumo,
+                             Type::Info);
+    };
+    // In the frame loop the record's text (a snapshot) goes to the background writer; the
+    // outcome is logged on the main thread when it is on disk. A write that must be durable
+    // before the caller goes on (the legacy conversion) is made here and now.
+    if (Rz::Engine* engine = Rz::Engine::TryCurrent(); !durableNow && engine && engine->InFrame()) {
+        Rz::Files::WriteAllTextInBackground(path, std::move(*text), outcome);
+        return true;
+    }
+    const bool ok = Rz::Files::WriteAllText(path, *text);
+    outcome(ok);
+    return ok;
 }
 
 bool ReadRecord(std::string_view json, std::string& error) {
@@ -185,6 +204,8 @@ void Lumo_SaveSystem::LoadProgress() {
     const std::string path = GetSavePath();
     const std::string legacy = GetLegacySavePath();
     LoadedSavePath() = path;
+    // A write still on its way lands first: the times and names below are of finished files.
+    Rz::BackgroundFileWriter::WaitFor(path);
     // Temporaries of writes that a kill interrupted.
     Rz::AtomicFileWriter::RemoveStaleTemporaries(path);
     Rz::AtomicFileWriter::RemoveStaleTemporaries(legacy);
@@ -207,7 +228,7 @@ void Lumo_SaveSystem::LoadProgress() {
             std::string error;
             if (text && ReadRecord(*text, error)) {
                 // The new file first; the legacy file goes only once that write is on the disk.
-                if (!WriteFile("Save progress")) {
+                if (!WriteFile("Save progress", /*durableNow=*/true)) {
                     SharedUtils::Log(
                         "Legacy save file kept: the converted save could not be "
                         "written.",

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "core/SingletonPersistent.h"
 #include "platform/engine/PersistentCall.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/HttpRequest.h"
 #include "project/ProjectRecords.h"
+#include "project/SingletonPersistent.h"
 
 class Lumo_Initializer : public SingletonPersistent<Lumo_Initializer> {
     RZ_COMPONENT(Lumo_Initializer)

@@ -115,6 +115,10 @@ std::string Quote(std::string_view outsideText, size_t maxBytes) {
         const auto c = static_cast<unsigned char>(outsideText[i]);
         size_t len = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         len = std::min(len, outsideText.size() - i);
+        // A sequence is kept whole only when it is one: a broken one is taken byte by byte, so
+        // a control character inside it is escaped too.
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(outsideText[i + k]) & 0xC0) != 0x80) len = 1;
         std::string piece;
         if (c == '"' || c == '\\') {
             piece = {'\\', static_cast<char>(c)};

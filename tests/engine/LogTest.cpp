@@ -28,6 +28,8 @@ TEST(Log, QuoteEscapesAndCutsOutsideText) {
     EXPECT_EQ(Log::Quote(std::string(500, 'y'), 10), "\"yyyyyyyyyy\"... (500 bytes)");
     // A cut never splits a UTF-8 sequence.
     EXPECT_EQ(Log::Quote("ab\xC3\xBC", 3), "\"ab\"... (4 bytes)");
+    // A broken sequence does not carry a line break past the escaping.
+    EXPECT_EQ(Log::Quote("\xCC\n\""), "\"\xCC\\n\\\"\"");
 }
 
 }  // namespace

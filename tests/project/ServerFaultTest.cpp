@@ -100,13 +100,13 @@ TEST_F(ServerFaultTest, EveryFaultIsLoggedRetriedAndLeavesNoSecret) {
         SCOPED_TRACE(c.name);
         Rz::Engine fresh;
         Rz::HeadlessRunner run(fresh);
+        Game::GameServices::Of(fresh).ProvideUnowned<Game::IMediationService>(fake);
         SharedUtils::SetCoreUrl(server.BaseURL());
         c.setUp(server);
         mediation.clear();
         log.Clear();
-        int hooks = 0;
-        OptionalServices::SubscribeAppOpenLoadFailed = [&](auto) { ++hooks; };
-        OptionalServices::SubscribeAppOpenClosed = [&](auto) { ++hooks; };
+        fake.appOpenFailed.clear();
+        fake.appOpenClosed.clear();
         auto& init = *Rz::GameObject::Create("Init").AddComponent<Lumo_Initializer>();
         init.requestOptions.totalTimeoutSeconds = 1;
         auto until = [&](const std::function<bool()>& done) {
@@ -132,11 +132,10 @@ TEST_F(ServerFaultTest, EveryFaultIsLoggedRetriedAndLeavesNoSecret) {
         EXPECT_NEAR(init.lastRequestRealTime - failedAt, 20.0, 1.5);
         EXPECT_TRUE(mediation[1].configs);
         // One pair of app-open handlers, however many attempts there were.
-        EXPECT_EQ(hooks, 2);
+        EXPECT_EQ(fake.appOpenFailed.size(), 1u);
+        EXPECT_EQ(fake.appOpenClosed.size(), 1u);
         EXPECT_EQ(log.Count("forged"), log.Count("\\r[error] Lumo: forged"));
         ExpectCleanLog(sig);
-        OptionalServices::SubscribeAppOpenLoadFailed = nullptr;
-        OptionalServices::SubscribeAppOpenClosed = nullptr;
         Rz::Destroy(init.GetGameObject());
         run.RunFrames(1);
     }
