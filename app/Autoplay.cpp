@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/autoplay/TutorialPilot.h"
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
@@ -96,6 +97,7 @@ class AutoplayModule final : public Rz::EngineModule {
     }
 
     Rz::Vec2 StickFor(Rz::GameObject* stick) const {
+        if (auto tutorial = TutorialPilot::StickFor(stick)) return *tutorial;
         auto* tornado = Rz::FindObjectOfType<RerizorController>();
         if (tornado && stick) {
             if (stick == tornado->joystick.Get()) return move_;
@@ -154,10 +156,7 @@ class AutoplayModule final : public Rz::EngineModule {
 
     void PrepareSave() {
         if (saveReady_ || !SaveData::Instance) return;
-        SaveData& s = *SaveData::Instance;
-        s.isTutorial = true;
-        s.carTutorial = true;
-        coinsBefore_ = s.Coins;
+        coinsBefore_ = SaveData::Instance->Coins;
         saveReady_ = true;
     }
 
@@ -306,6 +305,7 @@ class AutoplayModule final : public Rz::EngineModule {
 
 void Autoplay::Install(Rz::Engine& engine, uint64_t seed) {
     bot = &engine.AddModule(std::make_unique<AutoplayModule>(seed));
+    TutorialPilot::Install(engine);
     auto& ports = GameplayPorts::Get();
     ports.StickAxes = [](Rz::GameObject* stick) {
         return bot ? bot->StickFor(stick) : Rz::Vec2{0};

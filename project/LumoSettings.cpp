@@ -4,7 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/OptionalServices.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IMediationService.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Resources.h"
 #include "project/ProjectJson.h"
@@ -27,11 +28,16 @@ LumoSettings& LumoSettings::Instance() {
     if (auto text = Rz::Resources::LoadText(kResourcePath)) {
         LumoSettings loaded;
         std::string error;
-        if (Shared::ProjectJson::Read(*text, loaded, &error))
+        std::vector<std::string> warnings;
+        if (Shared::ProjectJson::Read(*text, loaded, &error, &warnings)) {
+            // One field of the wrong kind keeps its default; the rest of the asset counts.
+            for (const std::string& warning : warnings)
+                Rz::Log::Warning("LumoSettings asset: " + warning);
             *s = std::move(loaded);
-        else
+        } else {
             Rz::Log::Error("LumoSettings asset is not readable (" + error +
                            "); using default settings.");
+        }
     }
     return *s;
 }
@@ -137,6 +143,7 @@ void LumoSettings::OverrideSharedData() {
     ProjectInfo info = GetProjectInfo();
     SharedUtils::ProjectID = s.ProjectID;
     SharedUtils::Signature = s.UserSignature;
+    Rz::Log::SetSecret("signature", s.UserSignature);
     SharedUtils::EnableLogs = s.EnableLogs;
     SharedUtils::TestAds = s.EnableTestAds;
     SharedUtils::Brand = info.Brand;
@@ -144,9 +151,11 @@ void LumoSettings::OverrideSharedData() {
     SharedUtils::Platform = s.Platform == Platforms::UDP ? Platforms::Google : s.Platform;
     SharedUtils::Category = info.Category;
     // The mediation keeps the unmapped platform: a UDP build stays UDP there.
-    if (OptionalServices::MediationSetPlatform) OptionalServices::MediationSetPlatform(s.Platform);
-    if (OptionalServices::MediationSetLogs) OptionalServices::MediationSetLogs(s.EnableLogs);
-    if (OptionalServices::MediationSetBrand) OptionalServices::MediationSetBrand(info.Brand);
+    if (auto* mediation = Game::FindService<Game::IMediationService>()) {
+        mediation->SetPlatform(s.Platform);
+        mediation->SetLogs(s.EnableLogs);
+        mediation->SetBrand(info.Brand);
+    }
 }
 
 void LumoSettings::ResetAdvertisementsData() {

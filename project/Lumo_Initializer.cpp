@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/OptionalServices.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IMediationService.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Device.h"
 #include "platform/services/Http.h"
@@ -71,7 +72,7 @@ Rz::Routine Lumo_Initializer::GetProjectData(float delay) {
                             "?pid=" + Rz::Http::EscapeURL(std::to_string(projectId)) +
                             "&platform=" + Rz::Http::EscapeURL(platform) +
                             "&version=" + Rz::Http::EscapeURL(version);
-    auto request = Rz::Http::Get(url, {{"signature", signature}});
+    auto request = Rz::Http::Get(url, {{"signature", signature}}, requestOptions);
     ++requestsSent;
     lastRequestRealTime = Rz::Time::RealTime();
     // A plain pointer: `request` keeps the request alive across the wait, and an owning copy in
@@ -108,7 +109,8 @@ bool Lumo_Initializer::ApplyProject(const std::string& body, std::string& error)
     // failure: the previous record stays and the attempt is retried.
     VornikGames::Shared::Project received;
     std::string readError;
-    if (!VornikGames::Shared::ProjectJson::Read(body, received, &readError)) {
+    std::vector<std::string> warnings;
+    if (!VornikGames::Shared::ProjectJson::Read(body, received, &readError, &warnings)) {
         error = "Data processing error: the answer is not a project record (" + readError + ")";
         return false;
     }
@@ -116,6 +118,9 @@ bool Lumo_Initializer::ApplyProject(const std::string& body, std::string& error)
         error = "Data processing error: the answer has no ProjectConfig";
         return false;
     }
+    // A field of the wrong kind keeps its default; the rest of the record is used.
+    for (const std::string& warning : warnings)
+        SharedUtils::Log("Project record: " + warning, Source::Lumo, Type::Warning);
     project = std::move(received);
 
     const int32_t projectId = LumoSettings::GetProjectID();
@@ -153,17 +158,21 @@ bool Lumo_Initializer::ApplyProject(const std::string& body, std::string& error)
 }
 
 void Lumo_Initializer::StartMediation() {
-    if (!OptionalServices::InitializeMediation) {
+    auto* mediation = Game::FindService<Game::IMediationService>();
+    if (!mediation) {
         SharedUtils::Log("Mediation library not present; ads are not started.", Source::Lumo,
                          Type::Warning);
         return;
     }
-    Rz::Ref<Lumo_Initializer> self(this);
-    auto raise = [self] {
-        if (auto* me = self.Get()) me->OnInitComplete.Invoke();
-    };
-    if (OptionalServices::SubscribeAppOpenLoadFailed)
-        OptionalServices::SubscribeAppOpenLoadFailed(raise);
-    if (OptionalServices::SubscribeAppOpenClosed) OptionalServices::SubscribeAppOpenClosed(raise);
-    OptionalServices::InitializeMediation(project.AdConfigs, project.CampaignsData);
+    // One pair of app-open handlers per initializer: retries must not add more each time.
+    if (!appOpenHooked_) {
+        appOpenHooked_ = true;
+        Rz::Ref<Lumo_Initializer> self(this);
+        auto raise = [self] {
+            if (auto* me = self.Get()) me->OnInitComplete.Invoke();
+        };
+        mediation->SubscribeAppOpenLoadFailed(raise);
+        mediation->SubscribeAppOpenClosed(raise);
+    }
+    mediation->Initialize(project.AdConfigs, project.CampaignsData);
 }

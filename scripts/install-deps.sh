@@ -4,11 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format python3
   libbullet-dev librecast-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libepoxy-dev libstb-dev
   libglm-dev libfreetype-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb x11-apps xauth
+  clang-14 libclang-rt-14-dev
 )
 
 # RERIZOR_BULLET_MT=1: also Bullet with thread support, built from Debian's source package.

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 
@@ -134,6 +135,8 @@ bool UiModule::IsPointerOverUi(int pointerId) const {
 }
 
 void UiModule::BeginFrame() {
+    // The sticks read this frame's fingers and keys before any Update reads them.
+    Joystick::PollAll();
     EnsureOverlay();
     // Pointers that lifted last frame are no longer over anything.
     for (auto it = overUi_.begin(); it != overUi_.end();)

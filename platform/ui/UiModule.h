@@ -1,9 +1,9 @@
 #pragma once
-// Runs the screen-space UI: each frame (BeginFrame, after the input module) it routes every
-// finger and the mouse to the topmost raycast target under it (highest canvas sort order, then
-// last in hierarchy order), honouring canvas groups; and it draws every canvas over the world
-// as an overlay of the render module, in one batch. Gameplay asks IsPointerOverUi so that a
-// touch on a button does not also steer.
+// Runs the screen-space UI: each frame (BeginFrame, after the input module) it updates the
+// on-screen sticks and routes every finger and the mouse to the topmost raycast target under
+// it (highest canvas sort order, then last in hierarchy order), honouring canvas groups; and
+// it draws every canvas over the world as an overlay of the render module, in one batch.
+// Gameplay asks IsPointerOverUi so that a touch on a button does not also steer.
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/OptionalServices.h"
+#include "interfaces/GameServices.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Resources.h"
 #include "platform/services/Device.h"
@@ -13,6 +13,7 @@
 #include "project/ProjectJson.h"
 #include "project/ProjectRecords.h"
 #include "project/SharedUtils.h"
+#include "tests/project/FakeMediation.h"
 
 using namespace VornikGames::Shared;
 using VornikGames::Lumo::Settings::AdPlacements;
@@ -35,6 +36,30 @@ class SettingsTest : public ::testing::Test {
     }
     Rz::LogCapture log;
 };
+
+// One wrong-typed value in the asset used to make the whole asset unreadable: the project number
+// fell back, the save key changed and every player's save was judged invalid.
+TEST_F(SettingsTest, AWrongTypedFieldKeepsItsDefaultAndTheRestOfTheAssetIsRead) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("rz-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "VornikGames/Lumo");
+    ASSERT_TRUE(
+        Rz::Files::WriteAllText(root / "VornikGames/Lumo/LumoSettings.json",
+                                R"({"ProjectID": 4711, "FadeSpeed": "fast", "PauseTimeScale": 1e39,
+            "PlayableLevels": 7, "UserSignature": "s"})"));
+    Rz::Resources::SetRoot(root.string());
+    auto& s = LumoSettings::Instance();
+    EXPECT_EQ(s.ProjectID, 4711);
+    EXPECT_EQ(s.PlayableLevels, 7);
+    EXPECT_FLOAT_EQ(s.FadeSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(s.PauseTimeScale, 0.01f);
+    EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "LumoSettings asset: FadeSpeed: expected a number"),
+              1);
+    EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "LumoSettings asset: PauseTimeScale: number out"),
+              1);
+    EXPECT_FALSE(log.Contains("not readable"));
+    std::filesystem::remove_all(root);
+}
 
 TEST_F(SettingsTest, TheShippedAssetCanRunTheWholeStart) {
     auto& s = LumoSettings::Instance();
@@ -74,12 +99,12 @@ TEST_F(SettingsTest, OverrideSharedDataMapsUdpToGoogleButNotForTheMediation) {
     settings->ProjectData_UDP =
         ProjectInfo("N", Brands::VornikStudios, ProjectCategory::Racing, "b");
     LumoSettings::SetInstanceForTests(std::move(settings));
-    Platforms mediationPlatform = Platforms::Google;
-    OptionalServices::MediationSetPlatform = [&](Platforms p) { mediationPlatform = p; };
+    Rz::Engine engine;
+    auto mediation = std::make_shared<ProjectTest::FakeMediation>();
+    Game::GameServices::Of(engine).Provide<Game::IMediationService>(mediation);
     LumoSettings::OverrideSharedData();
-    OptionalServices::MediationSetPlatform = nullptr;
     EXPECT_EQ(SharedUtils::Platform, Platforms::Google);
-    EXPECT_EQ(mediationPlatform, Platforms::UDP);
+    EXPECT_EQ(mediation->platform, Platforms::UDP);
     EXPECT_EQ(SharedUtils::ProjectID, 99);
     EXPECT_EQ(SharedUtils::Signature, "s");
     EXPECT_FALSE(SharedUtils::EnableLogs);
