@@ -25,6 +25,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--ad-sandbox", o.adSandbox, "Ad sandbox settings file");
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
+    app.add_flag("--frame-stats", o.frameStats,
+                 "Print frame timings at the end (median, 99th percentile, slowest 1 %, max)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

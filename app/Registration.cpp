@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/autoplay/CarPilot.h"
 #include "core/CoreComponents.h"
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
@@ -81,7 +82,10 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
     Rz::BackgroundFileWriter::Install(engine);
-    if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
+    if (options.autoplay) {
+        Autoplay::Install(engine, options.seed.value_or(1));
+        CarPilot::Install(engine, options.seed.value_or(1));
+    }
 }
 
 namespace {
@@ -131,11 +135,15 @@ void ApplyGameOptions(const AppOptions& options) {
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions& options) {
-    return options.autoplay && Autoplay::Finished();
+    return options.autoplay && (CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished());
 }
 
 int FinishRun(Rz::Engine&, const AppOptions& options) {
     if (!options.autoplay) return 0;
+    if (CarPilot::Driving()) {
+        std::cout << CarPilot::ResultLine() << std::endl;
+        return CarPilot::Finished() ? 0 : 1;
+    }
     std::cout << Autoplay::ResultLine() << std::endl;
     return Autoplay::Finished() ? 0 : 1;
 }

@@ -538,12 +538,13 @@ void Lumo_GameController::ActivateRerizorSurvivalMode() {
     StartFade(Fader.Get());
     if (SaveData* save = Save()) {
         Show(lastScoreText, true);
+        // The last level's score is folded into the best (a level lost to a hazard did not
+        // do so), and every level counts from 0 with its label saying so.
+        save->previousHighScore = std::max(save->previousHighScore, save->playerHighScore);
         HudWidgets::SetText(lastScoreText.Get(),
                             "Last HighScore : " + std::to_string(save->previousHighScore));
-        if (save->playerHighScore >= save->previousHighScore) {
-            save->playerHighScore = 0;
-            HudWidgets::SetText(highScoreText.Get(), "HighScore : 0");
-        }
+        save->playerHighScore = 0;
+        HudWidgets::SetText(highScoreText.Get(), "HighScore : 0");
     }
     Show(senstivityButton, false);
     Show(highScoreObj, true);
@@ -697,7 +698,7 @@ void Lumo_GameController::GameTimer() {
                 gm.GameLoose(0);
             } else {
                 Rz::Log::Info("Complete");
-                SaveData::AddCoins(100);
+                PayWin(100);
                 gm.ObjectiveComplete();
             }
             break;
@@ -709,7 +710,7 @@ void Lumo_GameController::GameTimer() {
             // carries it too.
             if (SaveData* save = Save())
                 save->previousHighScore = std::max(save->previousHighScore, save->playerHighScore);
-            SaveData::AddCoins(100);
+            PayWin(100);
             gm.ObjectiveComplete();
             break;
         default:
@@ -742,7 +743,7 @@ void Lumo_GameController::AddScore() {
     }
     if (gm.CurrentGameMode == GameMode::LevelMode && HudWidgets::Fill(scoreFill.Get()) == 1.f) {
         Rz::Log::Info("Complete");
-        SaveData::AddCoins(100);
+        PayWin(100);
         _isGameEnd = true;
         gm.ObjectiveComplete();
         return;
@@ -858,6 +859,9 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
 
     SoundType sound;
     if (gm.CurrentGameState == GameState::GameLoose) {
+        // Whoever reported the loss (the clock, the health bar or a hazard), the level is
+        // decided: no later score or health step may start a second ending. A revive reopens it.
+        _isGameEnd = true;
         if (EnableReason) SetGameOverReason(ReasonIndex);
         sound = SoundType::LevelFailed;
     } else {
@@ -1089,7 +1093,13 @@ void Lumo_GameController::ReviveHealthAndTimer() {
 
 void Lumo_GameController::CancelRevive() {
     Show(Interface.RevivePanel, false);
-    if (GM().CurrentGameMode == GameMode::RerizorChaser) Show(Interface.leaderBoard, true);
+    // Chaser goes through its results board (its OK opens the failure panel); every other
+    // mode shows the failure panel at once, so a declined revive never leaves the player
+    // without a way on.
+    if (GM().CurrentGameMode == GameMode::RerizorChaser)
+        Show(Interface.leaderBoard, true);
+    else
+        Show(Interface.LevelFailed, true);
     FailedSoundEffect();
     ShowInterstitial(PlacementNames::LevelFailed);
     FailedEvent();
@@ -1107,10 +1117,20 @@ void Lumo_GameController::ShowRewardedVideo() {
 void Lumo_GameController::RewardedVideoCompleted() {
     if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     rewardSubscribed_ = false;
-    if (!Interface.RewardsText.empty()) HudWidgets::SetText(Interface.RewardsText[0].Get(), "200");
+    // The label shows what this level has paid in all: the win's coins (none in Chaser) and
+    // the video's 100.
+    const int paid = levelCoinsPaid_ + 100;
+    if (!Interface.RewardsText.empty())
+        HudWidgets::SetText(Interface.RewardsText[0].Get(), std::to_string(paid));
     Show(Interface.rewardLevelButton, false);
     Show(Interface.rewardGCButton, false);
     SaveData::AddCoins(100);
+    levelCoinsPaid_ = paid;
+}
+
+void Lumo_GameController::PayWin(int coins) {
+    SaveData::AddCoins(coins);
+    levelCoinsPaid_ += coins;
 }
 
 void Lumo_GameController::GiveRewards() {
@@ -1255,8 +1275,9 @@ void Lumo_GameController::LoadNextLevel() {
     if (gm.CurrentGameMode == GameMode::LevelMode && currentLevel != PlayableLevels) {
         ++gm.CurrentLevel;
         LeaveTo(NextScene);
-    } else if (gm.CurrentGameMode == GameMode::LevelMode ||
-               gm.CurrentGameMode == GameMode::RerizorChaser) {
+    } else {
+        // The last level, and the modes without a next level (Survival's Next included),
+        // lead back to where the level was chosen: an exit that began always goes somewhere.
         LeaveTo(PreviousScene);
     }
 }

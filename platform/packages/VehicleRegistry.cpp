@@ -3,6 +3,8 @@
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/CarController.h"
+#include "platform/packages/CarTouchControls.h"
+#include "platform/packages/OffScreenIndicator.h"
 #include "platform/serialize/ComponentRegistry.h"
 
 namespace Rz {
@@ -34,6 +36,9 @@ void RegisterVehicleComponents() {
     RegisterComponent<CarController>();
     RegisterComponent<CarAIDriver>();
     RegisterComponent<CarCameraRig>();
+    RegisterComponent<CarTouchControls>();
+    RegisterComponent<OffScreenIndicator>();
+    RegisterComponent<OffScreenIndicatorRenderer>();
 }
 
 }  // namespace Rz
