@@ -21,6 +21,9 @@ struct AppOptions {
     bool autoplay = false;
     std::string adSandbox;  // ad sandbox settings file
     std::string assets;     // asset folder (scenes/ and Resources/)
+
+    // File whose text the remote configuration serves as "remote_data".
+    std::string remoteData;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "analytics/AnalyticsRegistration.h"
 #include "app/Autoplay.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
@@ -21,9 +22,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderModule.h"
+#include "platform/sdk/Firebase.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SdkRegistration.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/Files.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/PlatformModules.h"
@@ -50,6 +53,7 @@ void RegisterAllComponents() {
     Rz::RegisterShellComponents();
     Rz::RegisterSdkComponents();
     RegisterMediationComponents();
+    RegisterAnalyticsComponents();
     RegisterGameplayComponents();
 }
 
@@ -60,6 +64,7 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
+    InstallAnalyticsServices(engine);
 }
 
 namespace {
@@ -97,6 +102,10 @@ void ApplyGameOptions(const AppOptions& options) {
         Rz::SandboxAds::LoadSettings(options.adSandbox);
     else
         Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
+    if (!options.remoteData.empty()) {
+        if (auto text = Rz::Files::ReadAllText(options.remoteData))
+            Rz::Firebase::RemoteConfig::SetServerValue(*text);
+    }
     if (!options.mode.empty()) StartInMode(options.mode);
 }
 

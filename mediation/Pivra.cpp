@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "analytics/Pivra_AppTracking.h"
 #include "mediation/PivraAnalyticsAdapter.h"
 #include "mediation/PivraCrossPromoNetwork.h"
 #include "mediation/PivraLog.h"
@@ -129,8 +130,24 @@ void Pivra::StartMediation() {
     PivraSettings::SetValidation(false);
     SetMediationKeys();
     adTimer = PivraSettings::GetAdTimer();
+    if (PivraSettings::GetPlatform() == Platforms::Apple) {
+        StartAppTracking();
+        return;
+    }
     PivraLog::Info("Platform is Android. AppTracking behavior is not needed !");
     StartupRoutines();
+}
+
+void Pivra::StartAppTracking() {
+    auto* tracking = GetGameObject().AddComponent<Pivra_AppTracking>();
+    _AppTracking = Rz::Ref<Rz::Behaviour>(tracking);
+    auto token = std::make_shared<int>(0);
+    Rz::Ref<Pivra> self(this);
+    *token = Pivra_AppTracking::OnAuthorizationRequestCompleted.Add([self, token](int state) {
+        Pivra_AppTracking::OnAuthorizationRequestCompleted.Remove(*token);
+        if (auto* p = self.Get()) p->OnAppTrackingComplete(state);
+    });
+    tracking->Initialize();
 }
 
 void Pivra::SetMediationKeys() {
@@ -187,13 +204,19 @@ Rz::Routine Pivra::AnalyticsRoutine() {
     auto& slotGa = PivraAnalyticsAdapter::GameAnalytics;
     if (slotGa && !slotGa.find(GetGameObject())) {
         _GameAnalytics = Rz::Ref<PivraAnalyticsAdapter>(slotGa.add(GetGameObject()));
-        if (_GameAnalytics) _GameAnalytics->Initialize();
+        if (_GameAnalytics) {
+            _GameAnalytics->Initialize();
+            DeliverPendingAnalytics(*_GameAnalytics, pendingGameAnalytics_);
+        }
     }
     co_await Rz::Wait::EndOfFrame();
     auto& slotFb = PivraAnalyticsAdapter::Firebase;
     if (slotFb && !slotFb.find(GetGameObject())) {
         _Firebase = Rz::Ref<PivraAnalyticsAdapter>(slotFb.add(GetGameObject()));
-        if (_Firebase) _Firebase->Initialize();
+        if (_Firebase) {
+            _Firebase->Initialize();
+            DeliverPendingAnalytics(*_Firebase, pendingFirebase_);
+        }
     }
 }
 
