@@ -8,6 +8,7 @@
 #include "analytics/Pivra_InertAdapters.h"
 #include "analytics/Pivra_RemoteConfig.h"
 #include "interfaces/GameServices.h"
+#include "interfaces/IRemoteConfigService.h"
 #include "mediation/Pivra.h"
 #include "platform/engine/GameObject.h"
 #include "platform/serialize/ComponentRegistry.h"
@@ -34,12 +35,22 @@ void RegisterAnalyticsComponents() {
 
     PivraAnalyticsAdapter::GameAnalytics = SlotOf<Pivra_GameAnalytics>();
     PivraAnalyticsAdapter::Firebase = SlotOf<Pivra_Firebase>();
-    Pivra::AddRemoteConfig = [](Rz::GameObject& go) {
-        if (!go.GetComponent<Pivra_RemoteConfig>()) go.AddComponent<Pivra_RemoteConfig>();
-    };
 }
 
+namespace {
+
+class RemoteConfigService final : public Game::IRemoteConfigService {
+  public:
+    void AttachTo(Rz::GameObject& mediationObject) override {
+        if (!mediationObject.GetComponent<Pivra_RemoteConfig>())
+            mediationObject.AddComponent<Pivra_RemoteConfig>();
+    }
+};
+
+}  // namespace
+
 void InstallAnalyticsServices(Rz::Engine& engine) {
-    Game::GameServices::Of(engine).Provide<Game::IRemoteData>(
-        std::make_shared<RemoteDataService>());
+    auto& services = Game::GameServices::Of(engine);
+    services.Provide<Game::IRemoteData>(std::make_shared<RemoteDataService>());
+    services.Provide<Game::IRemoteConfigService>(std::make_shared<RemoteConfigService>());
 }

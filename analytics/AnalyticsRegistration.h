@@ -7,5 +7,5 @@ class Engine;
 }
 
 void RegisterAnalyticsComponents();
-// Offers IRemoteData to `engine`'s service holder.
+// Offers IRemoteData and IRemoteConfigService to `engine`'s service holder.
 void InstallAnalyticsServices(Rz::Engine& engine);

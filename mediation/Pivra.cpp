@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "analytics/Pivra_AppTracking.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IRemoteConfigService.h"
 #include "mediation/PivraAnalyticsAdapter.h"
 #include "mediation/PivraCrossPromoNetwork.h"
 #include "mediation/PivraLog.h"
@@ -85,7 +87,9 @@ float Pivra::RetryDelay(int attempt) {
 
 void Pivra::OnEnable() {
     if (IsDuplicate()) return;
-    if (PivraSettings::RemoteConfig() && AddRemoteConfig) AddRemoteConfig(GetGameObject());
+    if (!PivraSettings::RemoteConfig()) return;
+    if (auto* remote = Game::FindService<Game::IRemoteConfigService>())
+        remote->AttachTo(GetGameObject());
 }
 
 void Pivra::Initialize(AdConfigList config, CampaignList campaign) {

@@ -84,9 +84,6 @@ class Pivra : public SingletonPersistent<Pivra> {
     // Empties all 28 lists (tests, and a fresh start of the library).
     static void ClearAllEvents();
 
-    // Adds the remote-configuration holder to the mediation object when the settings ask for
-    // it; filled by the analytics library.
-    static inline std::function<void(Rz::GameObject&)> AddRemoteConfig;
     // Whether the player has finished the first game mode (the save file's flag); filled by
     // the game core. Empty: not yet.
     static inline std::function<bool()> FirstModePlayed;

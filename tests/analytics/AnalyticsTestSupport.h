@@ -28,6 +28,7 @@ class Fixture : public MediationTest::Fixture {
     Fixture() {
         ResetAnalyticsStatics();
         RegisterAnalyticsComponents();
+        InstallAnalyticsServices(engine);
         // The sandbox answers at once, so a test runs few frames.
         auto& fb = Rz::SandboxAds::Settings().firebase;
         fb.dependencyLatency = 0;
@@ -39,7 +40,6 @@ class Fixture : public MediationTest::Fixture {
         ResetAnalyticsStatics();
         PivraAnalyticsAdapter::GameAnalytics = {};
         PivraAnalyticsAdapter::Firebase = {};
-        Pivra::AddRemoteConfig = nullptr;
     }
 
     // Starts the mediation (no server data) and runs until both adapters exist.

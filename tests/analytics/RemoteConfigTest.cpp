@@ -67,7 +67,6 @@ TEST_F(RemoteConfigTest, TheLastFetchedValueIsWhatTheNextStartReadsBeforeItsOwnF
     fb.hasRemoteData = true;
     fb.remoteData = R"({"tutorialSequence": 1})";
     Game::GameServices& services = Game::GameServices::Of(engine);
-    InstallAnalyticsServices(engine);
     EXPECT_EQ(services.Find<Game::IRemoteData>()->TutorialSequence(), 0) << "fresh install";
     EXPECT_EQ(RunFetch().Data().tutorialSequence, 1);
 
