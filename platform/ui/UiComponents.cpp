@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,7 @@ void RegisterUiComponents() {
     RegisterComponent<RectTransform>();
     RegisterComponent<CanvasGroup>();
     RegisterComponent<Image>();
+    RegisterComponent<RawImage>();
     RegisterComponent<Text>();
     RegisterComponent<Button>();
     RegisterComponent<Slider>();
