@@ -31,6 +31,7 @@
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/PlatformModules.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/video/VideoComponents.h"
 #include "project/LumoSettings.h"
 #include "project/ProjectComponents.h"
 #include "project/SharedUtils.h"
@@ -45,6 +46,7 @@ void RegisterAllComponents() {
     Rz::RegisterRenderComponents();
     Rz::RegisterInputComponents();
     Rz::RegisterUiComponents();
+    Rz::RegisterVideoComponents();
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();
     Rz::RegisterCoreComponents();
