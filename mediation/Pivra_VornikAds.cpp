@@ -215,11 +215,17 @@ Rz::Routine Pivra_VornikAds::Download(int index, std::string url, std::string fo
     co_await done;
     if (request->Result() != Rz::HttpResult::Success) {
         Error("Error while downloading video file: " + request->Error());
-        const float delay =
-            std::min(kMaxRetryDelay,
-                     kFirstRetryDelay * static_cast<float>(1 << std::min(failedAttempts_, 5)));
         failedAttempts_ += 1;
-        StartCoroutine(RetryLater(index, delay));
+        if (failedAttempts_ < kDownloadAttempts) {
+            const float delay = std::min(
+                kMaxRetryDelay, kFirstRetryDelay * static_cast<float>(1 << (failedAttempts_ - 1)));
+            StartCoroutine(RetryLater(index, delay));
+        } else {
+            // This campaign waits for its next turn; the next request moves on to another.
+            Info("Giving up on this video for now.");
+            failedAttempts_ = 0;
+            isSpotlightRequestInQueue = false;
+        }
         co_return;
     }
     failedAttempts_ = 0;

@@ -60,9 +60,12 @@ class Pivra_VornikAds : public PivraCrossPromoNetwork {
     // The video's file name in its campaign folder, or "" when the address gives none that is
     // safe to write.
     static std::string VideoFileName(const std::string& videoUrl);
-    // The first retry waits this long; each further failure doubles it, up to kMaxRetryDelay.
+    // A failed download is tried again after kFirstRetryDelay seconds, each further failure
+    // doubling the wait (up to kMaxRetryDelay); after kDownloadAttempts tries the campaign
+    // waits for its next turn in the cycle, so one dead address does not stop the others.
     static constexpr float kFirstRetryDelay = 2.f;
     static constexpr float kMaxRetryDelay = 64.f;
+    static constexpr int kDownloadAttempts = 4;
 
     void OnDestroy() override;
 
