@@ -75,6 +75,7 @@ TEST(WholeRunEvents, LaunchThroughALevelAndBackSendsTheExpectedEvents) {
 
     Rz::ConfigServerSettings serverSettings;
     serverSettings.recordFile = RERIZOR_ASSETS_DIR "/server/project.json";
+    serverSettings.videosFolder = RERIZOR_SPOTLIGHT_VIDEOS_DIR;
     const std::string lumo =
         ReadFile(RERIZOR_ASSETS_DIR "/Resources/VornikGames/Lumo/LumoSettings.json");
     serverSettings.signature = Rz::Json::Value::parse(lumo)["UserSignature"].get<std::string>();

@@ -228,6 +228,16 @@ struct ConfigServer::Impl {
             ++projectRequests;
             lastQuery = query["pid"] + "," + query["platform"] + "," + query["version"];
         }
+        // A record may name this server's own videos as "${CONFIG_SERVER}/vornikads/...".
+        const std::string token = "${CONFIG_SERVER}";
+        std::string base;
+        {
+            std::lock_guard lock(mutex);
+            base = "http://" + settings.host + ":" + std::to_string(port);
+        }
+        for (size_t at = record.find(token); at != std::string::npos;
+             at = record.find(token, at + base.size()))
+            record.replace(at, token.size(), base);
         res.status = 200;
         res.set_content(record, "application/json");
     }

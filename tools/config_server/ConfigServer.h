@@ -8,7 +8,8 @@
 // header that differs from the configured one (or any, when none is configured) gives 401.
 // It also serves the cross-promotion videos of a folder:
 //   GET  /vornikads/videos/<file name>                                   -> the file's bytes
-// (404 for a name that is not a plain file name of that folder).
+// (404 for a name that is not a plain file name of that folder). "${CONFIG_SERVER}" in the
+// record is answered as this server's base address, so campaigns can name these videos.
 // Error bodies are {"detail": "..."}. Test modes make every request answer with a fixed status,
 // a body that is not JSON, or only after a delay. Binds to 127.0.0.1 unless told otherwise.
 
