@@ -8,6 +8,7 @@
 #include "analytics/Pivra_InertAdapters.h"
 #include "analytics/Pivra_RemoteConfig.h"
 #include "interfaces/GameServices.h"
+#include "interfaces/IAppTracking.h"
 #include "interfaces/IRemoteConfigService.h"
 #include "mediation/Pivra.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +40,21 @@ void RegisterAnalyticsComponents() {
 
 namespace {
 
+class AppTrackingService final : public Game::IAppTracking {
+  public:
+    Rz::Behaviour* Run(Rz::GameObject& mediationObject, std::function<void(int)> done) override {
+        auto* tracking = mediationObject.AddComponent<Pivra_AppTracking>();
+        auto token = std::make_shared<int>(0);
+        *token = Pivra_AppTracking::OnAuthorizationRequestCompleted.Add(
+            [token, done = std::move(done)](int state) {
+                Pivra_AppTracking::OnAuthorizationRequestCompleted.Remove(*token);
+                done(state);
+            });
+        tracking->Initialize();
+        return tracking;
+    }
+};
+
 class RemoteConfigService final : public Game::IRemoteConfigService {
   public:
     void AttachTo(Rz::GameObject& mediationObject) override {
@@ -49,8 +65,8 @@ class RemoteConfigService final : public Game::IRemoteConfigService {
 
 }  // namespace
 
-void InstallAnalyticsServices(Rz::Engine& engine) {
-    auto& services = Game::GameServices::Of(engine);
+void InstallAnalyticsServices(Game::GameServices& services) {
     services.Provide<Game::IRemoteData>(std::make_shared<RemoteDataService>());
     services.Provide<Game::IRemoteConfigService>(std::make_shared<RemoteConfigService>());
+    services.Provide<Game::IAppTracking>(std::make_shared<AppTrackingService>());
 }

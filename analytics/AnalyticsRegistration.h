@@ -2,10 +2,10 @@
 // Makes the analytics library's components known to scene files and to the mediation (which
 // starts the adapters), and offers its services to an engine.
 
-namespace Rz {
-class Engine;
+namespace Game {
+class GameServices;
 }
 
 void RegisterAnalyticsComponents();
-// Offers IRemoteData and IRemoteConfigService to `engine`'s service holder.
-void InstallAnalyticsServices(Rz::Engine& engine);
+// Offers IRemoteData, IRemoteConfigService and IAppTracking.
+void InstallAnalyticsServices(Game::GameServices& services);

@@ -88,22 +88,6 @@ void Pivra_Firebase::AdEvent(PivraAdEvents::Format format, const std::string& ev
                    " | Ad Type : " + names.firebaseType + " | Ad Placement : " + placement);
 }
 
-void Pivra_Firebase::AppOpenEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::AppOpen, t, p);
-}
-void Pivra_Firebase::BannerEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::Banner, t, p);
-}
-void Pivra_Firebase::MRECEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::Mrec, t, p);
-}
-void Pivra_Firebase::InterstitialEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::Interstitial, t, p);
-}
-void Pivra_Firebase::RewardedVideoEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::RewardedVideo, t, p);
-}
-
 void Pivra_Firebase::VornikAdDisplayed(const std::string& AppName) {
     FB::LogEvent("ad_impression", {{"vornikad_impression", AppName}});
     PivraLog::Info("Firebase: VornikAds Display Event -> App Name : " + AppName);

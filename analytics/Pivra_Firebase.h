@@ -5,12 +5,11 @@
 // it, fetches and activates the remote configuration into the remote-configuration holder.
 // Events are handed to the service whether or not the dependency check has succeeded.
 
-#include "analytics/PivraAdEvents.h"
-#include "mediation/PivraAnalyticsAdapter.h"
+#include "analytics/PivraAdEventAdapter.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/sdk/Firebase.h"
 
-class Pivra_Firebase : public PivraAnalyticsAdapter {
+class Pivra_Firebase : public PivraAdEventAdapter {
     RZ_COMPONENT(Pivra_Firebase)
   public:
     bool isInitialized = false;
@@ -27,11 +26,6 @@ class Pivra_Firebase : public PivraAnalyticsAdapter {
                             const std::string& ResourceType, const std::string& ItemId) override;
     void ResourceSpentEvent(const std::string& Currency, float Amount,
                             const std::string& ResourceType, const std::string& ItemId) override;
-    void AppOpenEvent(const std::string& eventType, const std::string& placement) override;
-    void BannerEvent(const std::string& eventType, const std::string& placement) override;
-    void MRECEvent(const std::string& eventType, const std::string& placement) override;
-    void InterstitialEvent(const std::string& eventType, const std::string& placement) override;
-    void RewardedVideoEvent(const std::string& eventType, const std::string& placement) override;
     void VornikAdDisplayed(const std::string& AppName) override;
     void VornikAdClicked(const std::string& AppName) override;
     void IronsourceImpressionDataEvent(
@@ -44,7 +38,7 @@ class Pivra_Firebase : public PivraAnalyticsAdapter {
 
   private:
     void AdEvent(PivraAdEvents::Format format, const std::string& eventType,
-                 const std::string& placement);
+                 const std::string& placement) override;
     void Activated(const Rz::Firebase::Task& task);
     // Runs `fn` later only while this adapter lives.
     std::function<void(const Rz::Firebase::Task&)> Guard(

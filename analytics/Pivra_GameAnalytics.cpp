@@ -114,22 +114,6 @@ void Pivra_GameAnalytics::AdEvent(PivraAdEvents::Format format, const std::strin
                    " | Ad Type : " + names.gameAnalyticsType + " | Ad Placement : " + placement);
 }
 
-void Pivra_GameAnalytics::AppOpenEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::AppOpen, t, p);
-}
-void Pivra_GameAnalytics::BannerEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::Banner, t, p);
-}
-void Pivra_GameAnalytics::MRECEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::Mrec, t, p);
-}
-void Pivra_GameAnalytics::InterstitialEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::Interstitial, t, p);
-}
-void Pivra_GameAnalytics::RewardedVideoEvent(const std::string& t, const std::string& p) {
-    AdEvent(PivraAdEvents::Format::RewardedVideo, t, p);
-}
-
 void Pivra_GameAnalytics::VornikAdDisplayed(const std::string& AppName) {
     GA::NewAdEvent(GA::AdAction::Show, GA::AdType::Video, "VornikAd", AppName);
     PivraLog::Info("GameAnalytics: VornikAds Event -> App Name : " + AppName);

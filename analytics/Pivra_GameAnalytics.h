@@ -4,11 +4,10 @@
 // the mediation's analytics start, which then sends "first_open" (once per installation) and
 // "app_start" (once per start).
 
-#include "analytics/PivraAdEvents.h"
-#include "mediation/PivraAnalyticsAdapter.h"
+#include "analytics/PivraAdEventAdapter.h"
 #include "platform/engine/TypeInfo.h"
 
-class Pivra_GameAnalytics : public PivraAnalyticsAdapter {
+class Pivra_GameAnalytics : public PivraAdEventAdapter {
     RZ_COMPONENT(Pivra_GameAnalytics)
   public:
     void Initialize() override;
@@ -23,17 +22,12 @@ class Pivra_GameAnalytics : public PivraAnalyticsAdapter {
                             const std::string& ResourceType, const std::string& ItemId) override;
     void ResourceSpentEvent(const std::string& Currency, float Amount,
                             const std::string& ResourceType, const std::string& ItemId) override;
-    void AppOpenEvent(const std::string& eventType, const std::string& placement) override;
-    void BannerEvent(const std::string& eventType, const std::string& placement) override;
-    void MRECEvent(const std::string& eventType, const std::string& placement) override;
-    void InterstitialEvent(const std::string& eventType, const std::string& placement) override;
-    void RewardedVideoEvent(const std::string& eventType, const std::string& placement) override;
     void VornikAdDisplayed(const std::string& AppName) override;
     void VornikAdClicked(const std::string& AppName) override;
 
   private:
     void AdEvent(PivraAdEvents::Format format, const std::string& eventType,
-                 const std::string& placement);
+                 const std::string& placement) override;
     void IndexedProgression(int status, const std::string& EventName, int Index);
     void Resource(bool gained, const std::string& Currency, float Amount,
                   const std::string& ResourceType, const std::string& ItemId);

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "core/Singleton.h"
 #include "interfaces/IRemoteData.h"
 #include "platform/engine/TypeInfo.h"
+#include "project/Singleton.h"
 
 struct RemoteData {
     int tutorialSequence = 0;  // 0 the car tutorial, 1 the tornado tutorial

@@ -2,8 +2,9 @@
 
 #include <cctype>
 
-#include "analytics/Pivra_AppTracking.h"
 #include "interfaces/GameServices.h"
+#include "interfaces/IAppTracking.h"
+#include "interfaces/IPlayerProgress.h"
 #include "interfaces/IRemoteConfigService.h"
 #include "mediation/PivraAnalyticsAdapter.h"
 #include "mediation/PivraCrossPromoNetwork.h"
@@ -87,9 +88,9 @@ float Pivra::RetryDelay(int attempt) {
 
 void Pivra::OnEnable() {
     if (IsDuplicate()) return;
-    if (!PivraSettings::RemoteConfig()) return;
-    if (auto* remote = Game::FindService<Game::IRemoteConfigService>())
-        remote->AttachTo(GetGameObject());
+    if (PivraSettings::RemoteConfig())
+        if (auto* remote = Game::FindService<Game::IRemoteConfigService>())
+            remote->AttachTo(GetGameObject());
 }
 
 void Pivra::Initialize(AdConfigList config, CampaignList campaign) {
@@ -143,15 +144,16 @@ void Pivra::StartMediation() {
 }
 
 void Pivra::StartAppTracking() {
-    auto* tracking = GetGameObject().AddComponent<Pivra_AppTracking>();
-    _AppTracking = Rz::Ref<Rz::Behaviour>(tracking);
-    auto token = std::make_shared<int>(0);
+    auto* tracking = Game::FindService<Game::IAppTracking>();
+    if (!tracking) {
+        // A build without the step starts analytics and networks as Android does.
+        StartupRoutines();
+        return;
+    }
     Rz::Ref<Pivra> self(this);
-    *token = Pivra_AppTracking::OnAuthorizationRequestCompleted.Add([self, token](int state) {
-        Pivra_AppTracking::OnAuthorizationRequestCompleted.Remove(*token);
+    _AppTracking = Rz::Ref<Rz::Behaviour>(tracking->Run(GetGameObject(), [self](int state) {
         if (auto* p = self.Get()) p->OnAppTrackingComplete(state);
-    });
-    tracking->Initialize();
+    }));
 }
 
 void Pivra::SetMediationKeys() {
@@ -345,4 +347,9 @@ void Pivra::OnDestroy() {
         Rz::SceneManager::ActiveSceneChanged().Remove(sceneChangedToken_);
         sceneChangedSubscribed_ = false;
     }
+}
+
+bool Pivra::FirstModePlayed() {
+    auto* progress = Game::FindService<Game::IPlayerProgress>();
+    return progress && progress->FirstModePlayed();
 }

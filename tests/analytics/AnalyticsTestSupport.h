@@ -10,6 +10,7 @@
 #include "analytics/Pivra_Firebase.h"
 #include "analytics/Pivra_GameAnalytics.h"
 #include "analytics/Pivra_RemoteConfig.h"
+#include "interfaces/GameServices.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/Firebase.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
@@ -28,7 +29,7 @@ class Fixture : public MediationTest::Fixture {
     Fixture() {
         ResetAnalyticsStatics();
         RegisterAnalyticsComponents();
-        InstallAnalyticsServices(engine);
+        InstallAnalyticsServices(Game::GameServices::Of(engine));
         // The sandbox answers at once, so a test runs few frames.
         auto& fb = Rz::SandboxAds::Settings().firebase;
         fb.dependencyLatency = 0;
