@@ -10,6 +10,7 @@ packages=(
   libglm-dev libfreetype-dev fonts-dejavu-core libcli11-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb x11-apps xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
