@@ -26,6 +26,10 @@ struct Answer {
     const char* line;
 };
 
+void PrintTo(const Answer& a, std::ostream* out) {
+    *out << a.line;
+}
+
 class AppTrackingAnswerTest : public AppTrackingTest,
                               public ::testing::WithParamInterface<Answer> {};
 
@@ -59,7 +63,10 @@ TEST_P(AppTrackingAnswerTest, ThePrePopupThenTheSystemAnswerStoredAndTheMediatio
 INSTANTIATE_TEST_SUITE_P(
     BothAnswers, AppTrackingAnswerTest,
     ::testing::Values(Answer{Status::Authorized, 1, "Pivra: User authorized AppTracking !"},
-                      Answer{Status::Denied, 2, "Pivra: User denied AppTracking !"}));
+                      Answer{Status::Denied, 2, "Pivra: User denied AppTracking !"}),
+    [](const ::testing::TestParamInfo<Answer>& info) {
+        return info.param.stored == 1 ? "Authorized" : "Denied";
+    });
 
 TEST_F(AppTrackingTest, ALaterStartReportsTheStoredAnswerWithoutAskingAgain) {
     Rz::Prefs::SetInt("app_tracking", 0);  // the app died with the system dialog open

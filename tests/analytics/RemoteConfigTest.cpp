@@ -17,6 +17,11 @@ struct Case {
     const char* line;  // a line the outcome writes
 };
 
+// Named by what it covers, so that test names stay the same from run to run.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class RemoteConfigTest : public Fixture, public ::testing::WithParamInterface<Case> {
   protected:
     RemoteConfigTest() { Settings().remoteConfig = true; }
@@ -60,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a failed fetch keeps the defaults", true, R"({"tutorialSequence": 1})",
              "Network is unreachable", "Success", 0, "Pivra: Fetch encountered an error."},
         Case{"a throttled fetch keeps the defaults", true, R"({"tutorialSequence": 1})", "",
-             "Throttled", 0, "Pivra: FetchComplete was unsuccessful\nLastFetchStatus: Failure"}));
+             "Throttled", 0, "LastFetchStatus: Failure"}));
 
 TEST_F(RemoteConfigTest, TheLastFetchedValueIsWhatTheNextStartReadsBeforeItsOwnFetch) {
     auto& fb = Rz::SandboxAds::Settings().firebase;

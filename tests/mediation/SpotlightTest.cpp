@@ -7,6 +7,7 @@
 #include "mediation/MediationRegistration.h"
 #include "mediation/Pivra_SpotlightAd.h"
 #include "mediation/Pivra_VornikAds.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
@@ -248,8 +249,12 @@ TEST_F(SpotlightTest, ThePanelPlaysTheVideoReportsDisplayAndClickAndCyclesAtTheE
     EXPECT_EQ(panel.GameTitle->text, "Tower Drop");
     EXPECT_TRUE(player->IsPlaying());
 
-    ads.HideSpotlightAd();
+    // Leaving the main menu hides the panel; leaving another scene does not.
+    Rz::SceneManager::ActiveSceneChanged().Raise({"LevelSelection", 3}, {"Prototype", 6});
+    EXPECT_TRUE(ads.isSpotlightAdActive);
+    Rz::SceneManager::ActiveSceneChanged().Raise({"MainMenu", 2}, {"Prototype", 6});
     EXPECT_FALSE(ads.isSpotlightAdActive);
+    EXPECT_TRUE(log.Contains("VornikAds: Hiding Spotlight Ad."));
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_TRUE(player->targetTexture->pixels.empty()) << "the picture is released";
 }
