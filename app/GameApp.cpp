@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Registration.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -57,7 +58,11 @@ bool GameApp::Setup() {
 
 int GameApp::Run() {
     if (!Setup()) return 1;
+    Rz::FrameStats stats;
+    if (options_.frameStats) engine_->SetFrameStats(&stats);
     int code = options_.headless ? RunHeadless() : RunWindowed();
+    engine_->SetFrameStats(nullptr);
+    if (options_.frameStats) std::cerr << stats.Report();
     engine_->Shutdown();
     return code;
 }

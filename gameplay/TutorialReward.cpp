@@ -22,6 +22,9 @@ void PlayButtonSound() {
 }  // namespace
 
 void TutorialReward::OnEnable() {
+    // Declining hides the offer's card: it comes back with the offer.
+    if (GetTransform().ChildCount() > 0)
+        GetTransform().GetChild(0)->GetGameObject().SetActive(true);
     Show(NoThanks, false);
     Show(AdNotAvailable, false);
     SetText(CashTxt, "$" + std::to_string(CashReward));

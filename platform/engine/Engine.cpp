@@ -1,8 +1,10 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 
@@ -71,6 +73,7 @@ void Engine::SendApplicationPause(bool paused) {
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(double realDelta) {
+    const auto started = std::chrono::steady_clock::now();
     if (realDelta < 0) realDelta = 0;
     inFrame_ = true;
     Clock& c = clock_;
@@ -121,6 +124,10 @@ void Engine::Frame(double realDelta) {
     CompactLists();
     SweepTasks();
     inFrame_ = false;
+    if (frameStats_)
+        frameStats_->Add(
+            realDelta,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 void Engine::RunList(int list) {
@@ -516,7 +523,8 @@ bool AncestorsActive(const GameObject& go) {
 
 }  // namespace
 
-std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly) {
+std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly,
+                                       bool anyOrder) {
     std::vector<Component*> out;
     Engine* e = Engine::TryCurrent();
     if (!e) return out;
@@ -525,7 +533,10 @@ std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool f
         for (Component* c : list)
             if (AncestorsActive(c->GetGameObject())) out.push_back(c);
     }
-    if (out.size() < 2) return out;
+    if (out.size() < 2 || anyOrder) {
+        if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
+        return out;
+    }
     HierarchyOrder order(e->scenes_, e->persistent_.get());
     if (firstOnly) {
         Component* best = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/serialize/Json.h"
+#include "platform/services/AtomicFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 
@@ -33,6 +34,8 @@ void LoadLocked(Store& s) {
     s.values.clear();
     s.dirty = false;
     s.file = DataFolder::Join("prefs.json");
+    // Temporaries of a save that a kill interrupted.
+    AtomicFileWriter::RemoveStaleTemporaries(s.file);
     auto text = Files::ReadAllText(s.file);
     if (!text) return;
     // A flat object of numbers and strings: a few levels of nesting are already too many.

@@ -18,6 +18,7 @@
 #include "core/SaveFileText.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/Files.h"
+#include "platform/services/Prefs.h"
 #include "tests/core/CoreTestSupport.h"
 
 using VornikGames::Shared::SharedUtils;
@@ -350,6 +351,8 @@ TEST_F(SaveSystemTest, StaleTemporariesAreRemovedAtTheNextStart) {
     EXPECT_FALSE(Rz::Files::FileExists(stale));
     EXPECT_TRUE(Rz::Files::FileExists(live));
     EXPECT_TRUE(Rz::Files::FileExists(other));
+    Rz::Prefs::Reload();
+    EXPECT_FALSE(Rz::Files::FileExists(other));
 }
 
 TEST_F(SaveSystemTest, HighestModeIndex) {

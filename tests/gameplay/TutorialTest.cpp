@@ -225,6 +225,13 @@ TEST_F(TornadoTutorialTest, DecliningShowsTheCompletionPanel) {
     EXPECT_TRUE(events->Has("tutorial_reward_rejected"));
     EXPECT_FALSE(t->RewardedPanel->ActiveSelf());
     EXPECT_TRUE(t->CompletePanel->ActiveSelf());
+    // Opened again, the offer shows its card and, a second later, its decline button.
+    t->RewardedPanel->SetActive(true);
+    EXPECT_TRUE(offer->GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(offer->NoThanks->ActiveSelf());
+    runner.RunSeconds(1.1);
+    EXPECT_TRUE(offer->NoThanks->ActiveSelf());
+    offer->NoThanksBtn();
     runner.RunSeconds(1.5);
     EXPECT_EQ(t->CompletedTxt->GetText(), "Congratulations! your tutorial is completed.");
     t->GoToGameplay();

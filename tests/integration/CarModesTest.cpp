@@ -5,7 +5,6 @@
 #include "core/SaveData.h"
 #include "gameplay/DetectionManager.h"
 #include "gameplay/GameModeOnRerizorBehaviour.h"
-#include "gameplay/GameplayServices.h"
 #include "gameplay/ModesManager.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshWorld.h"
@@ -22,8 +21,7 @@ class CarModesTest : public LevelFixture {
   protected:
     CarModesTest() {
         Rerizor::RegisterAllComponents();
-        // The car modes' behaviour is the gameplay library's service, as in the game.
-        InstallGameplayServices(Game::GameServices::Of(engine));
+        Rerizor::InstallServices(engine);
         Rz::InstallHeadlessModules(engine);
         engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         engine.AddModule(std::make_unique<Rz::NavMeshWorld>());

@@ -1,41 +1,19 @@
 // The authored reward prefabs: the menus' prize wheel and free-coins button, and the level
 // coins the gameplay scene places.
 
-#include "app/Registration.h"
 #include "core/SaveData.h"
 #include "gameplay/CoinReward.h"
 #include "gameplay/FreeCoinsManager.h"
 #include "gameplay/SpinWheel.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/serialize/Resources.h"
-#include "platform/serialize/SceneFiles.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/PlatformModules.h"
-#include "tests/level/LevelTestSupport.h"
+#include "tests/integration/SceneTestSupport.h"
 
 namespace LevelTest {
 namespace {
 
-class RewardPrefabsTest : public LevelFixture {
+class RewardPrefabsTest : public AuthoredSceneTest {
   protected:
-    RewardPrefabsTest() {
-        Rerizor::RegisterAllComponents();
-        Rz::InstallHeadlessModules(engine);
-        engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
-        Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
-        gm().InitializeGame();
-    }
-    static void ExpectWired(Rz::GameObject& root) {
-        for (Rz::Button* b : root.GetComponentsInChildren<Rz::Button>(true))
-            for (const Rz::PersistentCall& call : b->onClick.persistent) {
-                ASSERT_TRUE(call.target) << b->GetGameObject().Name();
-                const Rz::MethodEntry* method = nullptr;
-                for (auto& comp : call.target->Components())
-                    if (comp->Type().name == call.component)
-                        method = comp->Type().methods.Find(call.method);
-                EXPECT_NE(method, nullptr) << call.component << "." << call.method;
-            }
-    }
+    RewardPrefabsTest() { gm().InitializeGame(); }
 };
 
 TEST_F(RewardPrefabsTest, MenuWheelAndFreeCoinsAreWiredAndAFreshSaveMaySpin) {
@@ -44,7 +22,7 @@ TEST_F(RewardPrefabsTest, MenuWheelAndFreeCoinsAreWiredAndAFreshSaveMaySpin) {
         ASSERT_NE(tmpl, nullptr) << path << log.Dump();
         Rz::GameObject& copy = Rz::Instantiate(*tmpl);
         copy.SetActive(true);
-        ExpectWired(copy);
+        ExpectButtonsWired(copy);
     }
     runner.RunFrames(2);
     EXPECT_EQ(log.Count(Rz::LogLevel::Error, ""), 0) << log.Dump();
