@@ -25,6 +25,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--ad-sandbox", o.adSandbox, "Ad sandbox settings file");
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
+    app.add_flag("--notifications", o.notifications,
+                 "List the local notifications scheduled in the data folder, then stop");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -19,8 +19,9 @@ struct AppOptions {
     std::string screenshot;  // PNG written after the run
     std::string mode;        // start straight into a mode: rampage, chaser, level, survival
     bool autoplay = false;
-    std::string adSandbox;  // ad sandbox settings file
-    std::string assets;     // asset folder (scenes/ and Resources/)
+    std::string adSandbox;       // ad sandbox settings file
+    std::string assets;          // asset folder (scenes/ and Resources/)
+    bool notifications = false;  // list the scheduled local notifications and stop
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

@@ -3,11 +3,14 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/CommandLineStart.h"
+#include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
+#include "interfaces/GameServices.h"
 #include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
@@ -60,36 +63,10 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
+    // Without a mode the bot plays the whole game: menus, every unlocked mode, results.
+    if (options.autoplay && options.mode.empty())
+        MenuPilot::Install(engine, options.seed.value_or(1));
 }
-
-namespace {
-
-// --mode: the choices the main menu and the selection screens would have made.
-void StartInMode(const std::string& mode) {
-    using VornikInteractive::Lumo::Generic::GameMode;
-    using VornikInteractive::Lumo::Generic::Scenes;
-    GameManager& gm = GameManager::Instance();
-    // The splash screen, skipped here, tops up the save record's player and mode lists.
-    gm.InitializeGame();
-    if (SaveData* save = SaveData::Instance.get()) {
-        const int players = VornikGames::Lumo::Settings::LumoSettings::GetTotalPlayers();
-        for (int i = static_cast<int>(save->PlayersData.size()); i < players; ++i)
-            save->PlayersData.emplace_back(i == 0);
-        for (int i = static_cast<int>(save->rerizorGameModes.size()); i < save->TotalModes; ++i)
-            save->rerizorGameModes.emplace_back(i <= 1);
-    }
-    gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
-                         : mode == "chaser" ? GameMode::RerizorChaser
-                         : mode == "level"  ? GameMode::LevelMode
-                                            : GameMode::RerizorSurvival;
-    gm.SessionStartScene = mode == "rampage" ? Scenes::RerizorSelection : Scenes::PlayerSelection;
-    gm.CurrentTutMode = TutorialModes::None;
-    gm.CurrentLevel = 1;
-    gm.CurrentPlayer = mode == "rampage" ? 6 : 1;  // the scene's sixth player is the tornado
-    gm.EnvironmentIndex = 0;
-}
-
-}  // namespace
 
 void ApplyGameOptions(const AppOptions& options) {
     if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
@@ -97,15 +74,23 @@ void ApplyGameOptions(const AppOptions& options) {
         Rz::SandboxAds::LoadSettings(options.adSandbox);
     else
         Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
-    if (!options.mode.empty()) StartInMode(options.mode);
+    // --mode and --scene still start at the splash, which hands over to what they ask for.
+    const bool otherScene = !options.scene.empty() && options.scene != AppOptions{}.scene;
+    if (!options.mode.empty() || otherScene)
+        if (auto* services = Game::GameServices::Current())
+            services->Provide<Game::IStartOverride>(std::make_shared<CommandLineStart>(
+                options.mode, otherScene ? options.scene : std::string()));
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions& options) {
-    return options.autoplay && Autoplay::Finished();
+    if (!options.autoplay) return false;
+    if (options.mode.empty()) return MenuPilot::Failed();
+    return Autoplay::Finished();
 }
 
 int FinishRun(Rz::Engine&, const AppOptions& options) {
     if (!options.autoplay) return 0;
+    if (options.mode.empty()) return MenuPilot::ExitCode();
     std::cout << Autoplay::ResultLine() << std::endl;
     return Autoplay::Finished() ? 0 : 1;
 }

@@ -1310,8 +1310,9 @@ void Lumo_GameController::LoadNextLevel() {
     if (gm.CurrentGameMode == GameMode::LevelMode && currentLevel != PlayableLevels) {
         ++gm.CurrentLevel;
         LeaveTo(NextScene);
-    } else if (gm.CurrentGameMode == GameMode::LevelMode ||
-               gm.CurrentGameMode == GameMode::RerizorChaser) {
+    } else {
+        // Level mode's last level, Chaser, and the modes without a next level: back to the
+        // menu. (Doing nothing here would leave every exit button of the panel dead.)
         LeaveTo(PreviousScene);
     }
 }

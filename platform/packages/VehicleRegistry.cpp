@@ -3,6 +3,7 @@
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/CarController.h"
+#include "platform/packages/NativeDialogView.h"
 #include "platform/serialize/ComponentRegistry.h"
 
 namespace Rz {
@@ -34,6 +35,7 @@ void RegisterVehicleComponents() {
     RegisterComponent<CarController>();
     RegisterComponent<CarAIDriver>();
     RegisterComponent<CarCameraRig>();
+    RegisterComponent<NativeDialogView>();
 }
 
 }  // namespace Rz

@@ -5,6 +5,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameControllerAssistant.h"
+#include "core/LevelComponents.h"
 #include "mediation/MediationRegistration.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/SceneManager.h"
@@ -29,6 +30,7 @@ class SceneWiringTest : public CoreTest::GameTest {
   protected:
     SceneWiringTest() {
         Rz::RegisterCoreComponents();
+        RegisterLevelComponents();
         Rz::RegisterProjectComponents();
         Rz::RegisterShellComponents();
         // The splash scene also holds its title, the sound controller and the mediation.

@@ -398,7 +398,10 @@ TEST_F(OutcomeTest, NextLevelByModeAndLastLevel) {
         {GameMode::LevelMode, 1, {"Prototype"}},
         {GameMode::LevelMode, 10, {"MainMenu"}},
         {GameMode::RerizorChaser, 1, {"MainMenu"}},
-        {GameMode::RerizorSurvival, 1, {}},
+        // Modes without a next level go back to the menu too: a dead Next button would leave
+        // the panel with no way out.
+        {GameMode::RerizorSurvival, 1, {"MainMenu"}},
+        {GameMode::RerizorRampage, 1, {"MainMenu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
