@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/HudWidgets.h"
 #include "core/SaveData.h"
+#include "interfaces/GameServices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/packages/NativeServices.h"
@@ -59,9 +60,17 @@ void Lumo_StoreManager::Awake() {
         return;
     }
     TheInstance() = Rz::Ref<Lumo_StoreManager>(this);
+    if (auto* services = Game::GameServices::Current())
+        services->ProvideUnowned<Game::IStoreService>(*this);
     HudWidgets::SetActive(StorePanel.Get(), false);
     HudWidgets::SetActive(ButtonTemplate.Get(), false);
     Rz::DontDestroyOnLoad(GetGameObject());
+}
+
+void Lumo_StoreManager::OnDestroy() {
+    if (Instance() != this) return;
+    if (auto* services = Game::GameServices::Current())
+        services->Withdraw<Game::IStoreService>(this);
 }
 
 bool Lumo_StoreManager::IsOpen() const {

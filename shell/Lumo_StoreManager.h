@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "interfaces/IStoreService.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
@@ -63,7 +64,7 @@ class Lumo_StoreButton : public Rz::Behaviour {
     void Initialize(const VirtualItem& data);
 };
 
-class Lumo_StoreManager : public Rz::Behaviour {
+class Lumo_StoreManager : public Rz::Behaviour, public Game::IStoreService {
     RZ_COMPONENT(Lumo_StoreManager)
 
     static Lumo_StoreManager* Instance();
@@ -91,8 +92,10 @@ class Lumo_StoreManager : public Rz::Behaviour {
     }
     static void Methods(Rz::MethodTable<Lumo_StoreManager>& m);
 
+    // The first store becomes the game's store service (a level opens it through that).
     void Awake() override;
-    void OpenStore(bool StopTime);
+    void OnDestroy() override;
+    void OpenStore(bool StopTime) override;
     void CloseStore();
     void UpdateCurrency();
     void QueuePurchaseVirtualItem(int id);
