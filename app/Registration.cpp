@@ -6,16 +6,19 @@
 #include "app/CommandLineStart.h"
 #include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
+#include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
+#include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/GameplayServices.h"
 #include "interfaces/GameServices.h"
 #include "mediation/MediationRegistration.h"
+#include "mediation/MediationServices.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/WindowRunner.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/navigation/NavigationComponents.h"
@@ -26,6 +29,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SdkRegistration.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
@@ -35,6 +39,7 @@
 #include "project/ProjectComponents.h"
 #include "project/SharedUtils.h"
 #include "shell/ShellComponents.h"
+#include "shell/ShellServices.h"
 
 namespace Rerizor {
 
@@ -43,7 +48,6 @@ void RegisterAllComponents() {
     Rz::RegisterNavigationComponents();
     Rz::RegisterVehicleComponents();
     Rz::RegisterRenderComponents();
-    Rz::RegisterInputComponents();
     Rz::RegisterUiComponents();
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();
@@ -56,12 +60,30 @@ void RegisterAllComponents() {
     RegisterGameplayComponents();
 }
 
+void InstallServices(Rz::Engine& engine) {
+    constexpr Game::ServiceInstaller kInstallers[] = {
+        &InstallCoreServices,
+        &InstallShellServices,
+        &InstallMediationServices,
+        &InstallGameplayServices,
+    };
+    Game::GameServices& services = Game::GameServices::Of(engine);
+    for (Game::ServiceInstaller install : kInstallers)
+        install(services);
+}
+
 void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window) {
+    InstallServices(engine);
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
-    if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
+    if (!window || !Rz::InstallWindowedModules(engine, *window)) {
+        Rz::InstallHeadlessModules(engine);
+        // Nothing shows a headless frame and the null backend has no pixels to capture.
+        engine.FindModule<Rz::RenderModule>()->SetBuildFrames(false);
+    }
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+    Rz::BackgroundFileWriter::Install(engine);
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
     // Without a mode the bot plays the whole game: menus, every unlocked mode, results.
     if (options.autoplay && options.mode.empty())

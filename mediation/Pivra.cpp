@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "interfaces/GameServices.h"
+#include "interfaces/IPlayerProgress.h"
+#include "interfaces/IRemoteConfigService.h"
 #include "mediation/PivraAnalyticsAdapter.h"
 #include "mediation/PivraCrossPromoNetwork.h"
 #include "mediation/PivraLog.h"
@@ -84,7 +87,9 @@ float Pivra::RetryDelay(int attempt) {
 
 void Pivra::OnEnable() {
     if (IsDuplicate()) return;
-    if (PivraSettings::RemoteConfig() && AddRemoteConfig) AddRemoteConfig(GetGameObject());
+    if (PivraSettings::RemoteConfig())
+        if (auto* remote = Game::FindService<Game::IRemoteConfigService>())
+            remote->AttachTo(GetGameObject());
 }
 
 void Pivra::Initialize(AdConfigList config, CampaignList campaign) {
@@ -318,4 +323,9 @@ void Pivra::OnDestroy() {
         Rz::SceneManager::ActiveSceneChanged().Remove(sceneChangedToken_);
         sceneChangedSubscribed_ = false;
     }
+}
+
+bool Pivra::FirstModePlayed() {
+    auto* progress = Game::FindService<Game::IPlayerProgress>();
+    return progress && progress->FirstModePlayed();
 }

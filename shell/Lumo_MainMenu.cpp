@@ -4,7 +4,8 @@
 #include "core/HudWidgets.h"
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
-#include "mediation/Pivra.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IPrivacyConsent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/packages/NativeServices.h"
@@ -332,10 +333,7 @@ void Lumo_MainMenu::ExitGame() {
 }
 
 void Lumo_MainMenu::PrivacyDialogue() {
-    if (auto* pivra = Pivra::Instance())
-        pivra->ShowConsentDialogue();
-    else
-        Rz::Log::Warning("Pivra not available: no consent dialog");
+    if (auto* consent = Game::FindService<Game::IPrivacyConsent>()) consent->ShowConsentDialogue();
 }
 
 void Lumo_MainMenu::OpenMoreGames() {

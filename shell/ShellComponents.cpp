@@ -17,7 +17,6 @@
 #include "shell/Lumo_StoreManager.h"
 #include "shell/NotificationSystem.h"
 #include "shell/SceneRedirect.h"
-#include "shell/TutorialHandOver.h"
 #include "shell/ZoneLoader.h"
 
 namespace Rz {
@@ -39,7 +38,6 @@ void RegisterShellComponents() {
     RegisterComponent<Lumo_RateDialog>();
     RegisterComponent<Lumo_NotificationToast>();
     RegisterComponent<Lumo_NotificationManager>();
-    RegisterComponent<TutorialHandOver>();
     RegisterComponent<SceneRedirect>();
 }
 

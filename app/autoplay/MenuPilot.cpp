@@ -141,7 +141,8 @@ class MenuPilotModule final : public Rz::EngineModule {
         }
         if (scene_ == "SplashScreen" || scene_ == "LoadingScreen" || scene_ == "GamePlay")
             return now_ - sceneSince_ < MenuPilot::kStuckSeconds;
-        if (scene_ == "Tutorial") return Press("DoneButton");
+        // The tutorial pilot plays the tutorial; it hands over by itself.
+        if (scene_ == "Tutorial") return now_ - sceneSince_ < 600;
         if (scene_ == "MainMenu") return MainMenu();
         if (scene_ == "LevelSelection") return Press("Next");
         if (scene_ == "PlayerSelection" || scene_ == "RerizorSelection") return Selection();

@@ -95,12 +95,8 @@ TEST_F(MenuScreensTest, AModeWhoseTutorialIsNotDoneOpensTheTutorial) {
         EXPECT_EQ(gm.CurrentGameMode, GameMode::Tutorial);
         EXPECT_EQ(gm.CurrentTutMode,
                   chaser ? TutorialModes::CarTutorial : TutorialModes::RerizorTutorial);
-        ASSERT_TRUE(RunUntilScene("Tutorial", 15));
-        // The stand-in hands over as the tutorials do.
-        ASSERT_TRUE(Press("DoneButton"));
-        ASSERT_TRUE(RunUntilScene("Prototype", 5));
-        EXPECT_EQ(gm.CurrentGameMode, chaser ? GameMode::RerizorChaser : GameMode::RerizorRampage);
-        EXPECT_TRUE(chaser ? SaveData::Instance->carTutorial : SaveData::Instance->isTutorial);
+        ASSERT_TRUE(RunUntilScene("LoadingScreen", 5));
+        EXPECT_EQ(gm.NextSceneToLoad, Scenes::Tutorial);
         GameManager::ResetForTests();
     }
 }

@@ -9,7 +9,6 @@
 #include "app/GameApp.h"
 #include "app/Registration.h"
 #include "core/HudWidgets.h"
-#include "core/LevelServices.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/packages/NativeServices.h"
 #include "platform/serialize/SceneFiles.h"
@@ -28,7 +27,6 @@ class GameFlow : public CoreTest::GameTest {
         Rz::Device::ResetForTests();
         Rz::Native::ResetForTests();
         HudWidgets::ResetForTests();
-        LevelServices::Reset();
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
         Rz::SceneManager::SetBuildList(Rerizor::SceneBuildList());
         Rerizor::RegisterAllComponents();

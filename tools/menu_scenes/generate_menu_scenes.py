@@ -2,8 +2,8 @@
 """Writes the scenes around the level and the shell's prefabs:
 
     assets/scenes/SplashScreen.json, LoadingScreen.json, MainMenu.json, LevelSelection.json,
-    PlayerSelection.json, RerizorSelection.json, GamePlay.json, Tutorial.json (a stand-in
-    until the tutorials are built), and assets/Resources/Prefabs/Rate-Dialog (Landscape).json,
+    PlayerSelection.json, RerizorSelection.json, GamePlay.json (the tutorial scene has its own
+    generator, tools/tutorial_scene/), and assets/Resources/Prefabs/Rate-Dialog (Landscape).json,
     Rate-Dialog (Portrait).json, NotificationToast.json.
 
 Run it from anywhere (its output is committed):
@@ -479,23 +479,7 @@ TORNADOES = [
 ]
 
 
-# ---- tutorial stand-in and GamePlay ----------------------------------------------------------
-
-
-def tutorial():
-    reset()
-    hand = obj("TutorialHandOver", [])
-    title = label("TutorialTitle", "Tutorial", 56, (0.5, 0.5), (0, 160), (900, 80), True, INK)
-    body = label("Body", "Steer with the left stick, turn with the right one, and break what the "
-                 "board asks for. Ready?", 28, (0.5, 0.5), (0, 40), (760, 120), False, INK)
-    body["components"][1]["fields"]["wrap"] = True
-    card = obj("Card", [rect((0.5, 0.5), (0, 0), (900, 520)), image(CARD, ROUNDED, 28)],
-               [title, body])
-    card["children"].append(button("DoneButton", "Got it!", GREEN,
-                                   [call(hand, "TutorialHandOver", "CompleteTutorial")],
-                                   (0.5, 0), (0, 80), (300, 96)))
-    hand["components"] = [comp("TutorialHandOver", NextScene=PROTOTYPE, TitleText=ref(title))]
-    write_scene("Tutorial", [camera(), canvas("TutorialCanvas", [card]), hand])
+# ---- GamePlay ----------------------------------------------------------
 
 
 def gameplay():
@@ -595,7 +579,6 @@ def main():
                      LEVEL_SELECTION)
     player_selection("RerizorSelection", RERIZOR, TORNADOES, ["Pull", "Speed", "Growth"],
                      MAIN_MENU)
-    tutorial()
     gameplay()
     rate_dialog("Landscape")
     rate_dialog("Portrait")
