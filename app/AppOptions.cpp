@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 namespace Rerizor {
@@ -25,6 +26,18 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--ad-sandbox", o.adSandbox, "Ad sandbox settings file");
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
+    app.add_option("--show", o.show, "Open a screen's panel for a picture (with --screenshot)")
+        ->check(CLI::IsMember({"splash", "store", "settings", "rating", "toast", "no-internet"}));
+    app.add_option("--window", o.windowSize, "Window size, WIDTHxHEIGHT (720x1280: a tall phone)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w >= 320 &&
+                           h >= 320 && w <= 4096 && h <= 4096
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, e.g. 720x1280");
+        })
+        ->capture_default_str();
     app.add_flag("--notifications", o.notifications,
                  "List the local notifications scheduled in the data folder, then stop");
     try {

@@ -22,6 +22,8 @@ struct AppOptions {
     std::string adSandbox;       // ad sandbox settings file
     std::string assets;          // asset folder (scenes/ and Resources/)
     bool notifications = false;  // list the scheduled local notifications and stop
+    std::string show;            // open a panel for a picture: store, settings, rating, ...
+    std::string windowSize = "1280x720";  // WIDTHxHEIGHT of the window
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

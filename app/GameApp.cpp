@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/Registration.h"
@@ -34,7 +35,9 @@ bool GameApp::Setup() {
 
     if (!options_.headless) {
         window_ = std::make_unique<Rz::Window>();
-        if (!window_->Open()) {
+        Rz::WindowOptions size;
+        std::sscanf(options_.windowSize.c_str(), "%dx%d", &size.width, &size.height);
+        if (!window_->Open(size)) {
             Rz::Log::Warning("No window could be opened: playing headless");
             window_.reset();
             options_.headless = true;

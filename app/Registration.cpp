@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLineStart.h"
+#include "app/ScreenshotStage.h"
 #include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
 #include "core/CoreServices.h"
@@ -88,6 +89,7 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     // Without a mode the bot plays the whole game: menus, every unlocked mode, results.
     if (options.autoplay && options.mode.empty())
         MenuPilot::Install(engine, options.seed.value_or(1));
+    if (!options.show.empty()) ScreenshotStage::Install(engine, options.show);
 }
 
 void ApplyGameOptions(const AppOptions& options) {

@@ -14,18 +14,13 @@
 #include "project/SharedUtils.h"
 #include "shell/FadeSystem.h"
 #include "shell/Lumo_SFXController.h"
+#include "shell/ScreenHelpers.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
 using VornikInteractive::Lumo::Generic::SoundType;
 using VornikInteractive::Lumo::Generic::ToString;
 
 namespace {
-void LoadThroughFade(const std::string& name) {
-    if (auto* fade = FadeSystem::Instance())
-        fade->LoadScene(name);
-    else
-        Rz::SceneManager::LoadScene(name);
-}
 int ModeNumber() {
     return static_cast<int>(GameManager::Instance().CurrentGameMode);
 }
@@ -146,8 +141,7 @@ void Lumo_LevelSelection::SwitchLevelState(int Level) {
 }
 
 void Lumo_LevelSelection::Start() {
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance()) sfx->PlayMusicLoop(SoundType::MenusMusic);
+    ScreenHelpers::PlayMenuMusic();
     EventsManager::GenericDesignEvent("mode_" + std::to_string(ModeNumber()) + "_level_selection");
 }
 
@@ -159,9 +153,9 @@ void Lumo_LevelSelection::NextButton() {
     ButtonPressed();
     if (EnableLoadingScreen) {
         gm.NextSceneToLoad = NextScene;
-        LoadThroughFade(ToString(Scenes::LoadingScreen));
+        ScreenHelpers::LoadThroughFade(ToString(Scenes::LoadingScreen));
     } else {
-        LoadThroughFade(ToString(NextScene));
+        ScreenHelpers::LoadThroughFade(ToString(NextScene));
     }
     EventsManager::GenericDesignEvent("mode_" + std::to_string(ModeNumber()) + "_level_selection_" +
                                       std::to_string(gm.CurrentLevel) + "_nextbtn");
@@ -171,11 +165,9 @@ void Lumo_LevelSelection::BackButton() {
     if (StartLoadNextScene) return;
     ButtonPressed();
     StartLoadNextScene = true;
-    LoadThroughFade(ToString(PreviousScene));
+    ScreenHelpers::LoadThroughFade(ToString(PreviousScene));
 }
 
 void Lumo_LevelSelection::ButtonPressed() {
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance())
-            sfx->PlaySingleSFX(SoundType::ButtonPressed);
+    ScreenHelpers::PlaySound(SoundType::ButtonPressed);
 }

@@ -18,6 +18,7 @@
 #include "shell/Lumo_RateDialog.h"
 #include "shell/Lumo_SFXController.h"
 #include "shell/Lumo_StoreManager.h"
+#include "shell/ScreenHelpers.h"
 #include "shell/ShellSaveLists.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
@@ -32,12 +33,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-void LoadThroughFade(const std::string& name) {
-    if (auto* fade = FadeSystem::Instance())
-        fade->LoadScene(name);
-    else
-        Rz::SceneManager::LoadScene(name);
-}
 }  // namespace
 
 void Lumo_MainMenu::Methods(Rz::MethodTable<Lumo_MainMenu>& m) {
@@ -116,8 +111,7 @@ void Lumo_MainMenu::InitializeController() {
 }
 
 void Lumo_MainMenu::Start() {
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance()) sfx->PlayMusicLoop(SoundType::MenusMusic);
+    ScreenHelpers::PlayMenuMusic();
     HudWidgets::SetActive(TerrianNextButton.Get(), false);
 }
 
@@ -241,9 +235,9 @@ Lumo_MainMenu::Scenes Lumo_MainMenu::SceneForCurrentMode() const {
 void Lumo_MainMenu::Open(Scenes scene) {
     if (EnableLoadingScreen) {
         GameManager::Instance().NextSceneToLoad = scene;
-        LoadThroughFade(ToString(Scenes::LoadingScreen));
+        ScreenHelpers::LoadThroughFade(ToString(Scenes::LoadingScreen));
     } else {
-        LoadThroughFade(ToString(scene));
+        ScreenHelpers::LoadThroughFade(ToString(scene));
     }
 }
 
@@ -391,9 +385,7 @@ void Lumo_MainMenu::DebugModeValues() {
 }
 
 void Lumo_MainMenu::ButtonPressed() {
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance())
-            sfx->PlaySingleSFX(SoundType::ButtonPressed);
+    ScreenHelpers::PlaySound(SoundType::ButtonPressed);
 }
 
 void FirstModePlayedHandler::OnEnable() {

@@ -16,6 +16,7 @@
 #include "shell/FadeSystem.h"
 #include "shell/Lumo_SFXController.h"
 #include "shell/Lumo_StoreManager.h"
+#include "shell/ScreenHelpers.h"
 #include "shell/ShellSaveLists.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
@@ -25,12 +26,6 @@ using VornikInteractive::Lumo::Generic::SoundType;
 using VornikInteractive::Lumo::Generic::ToString;
 
 namespace {
-void LoadThroughFade(const std::string& name) {
-    if (auto* fade = FadeSystem::Instance())
-        fade->LoadScene(name);
-    else
-        Rz::SceneManager::LoadScene(name);
-}
 void SetPressable(const Rz::Ref<Rz::GameObject>& ref, bool pressable) {
     if (auto* go = ref.Get())
         if (auto* b = go->GetComponent<Rz::Button>()) b->interactable = pressable;
@@ -105,8 +100,7 @@ void Lumo_PlayerSelection::InitializePlayers() {
 
 void Lumo_PlayerSelection::Start() {
     if (SaveData* save = SaveData::Instance.get()) save->FirstModePlayed = true;
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance()) sfx->PlayMusicLoop(SoundType::MenusMusic);
+    ScreenHelpers::PlayMenuMusic();
     const bool vehicles = Rz::SceneManager::GetActiveScene().buildIndex == 4;
     EventsManager::GenericDesignEvent("mode_" + std::to_string(ModeNumber()) +
                                       (vehicles ? "_vehicle_selection" : "_rerizor_selection"));
@@ -212,9 +206,7 @@ void Lumo_PlayerSelection::PurchasePlayerVirtual() {
         const int r = RecordIndex(currentPlayer);
         ShellSaveLists::EnsurePlayerRecord(*save, r);
         save->PlayersData[static_cast<size_t>(r)].isUnlocked = true;
-        if (GameManager::IsSFXControllerAvailable())
-            if (auto* sfx = Lumo_SFXController::Instance())
-                sfx->PlaySingleSFX(SoundType::VirtualItemPurchased);
+        ScreenHelpers::PlaySound(SoundType::VirtualItemPurchased);
         Rz::Native::ShowAlert("Player Unlocked", "You have unlocked " + p.PlayerName + ".", {},
                               {"Ok", {}});
     }
@@ -356,9 +348,9 @@ void Lumo_PlayerSelection::NextButton() {
     gm.SessionStartScene = CurrentScene;
     if (EnableLoadingScreen) {
         gm.NextSceneToLoad = NextScene;
-        LoadThroughFade(ToString(Scenes::LoadingScreen));
+        ScreenHelpers::LoadThroughFade(ToString(Scenes::LoadingScreen));
     } else {
-        LoadThroughFade(ToString(NextScene));
+        ScreenHelpers::LoadThroughFade(ToString(NextScene));
     }
     const bool vehicles = Rz::SceneManager::GetActiveScene().buildIndex == 4;
     EventsManager::GenericDesignEvent(
@@ -375,9 +367,9 @@ void Lumo_PlayerSelection::BackButton() {
 
 void Lumo_PlayerSelection::LoadPreviousScene() {
     if (GameManager::Instance().CurrentGameMode == GameMode::LevelMode)
-        LoadThroughFade(ToString(PreviousScene));
+        ScreenHelpers::LoadThroughFade(ToString(PreviousScene));
     else
-        LoadThroughFade(ToString(Scenes::MainMenu));
+        ScreenHelpers::LoadThroughFade(ToString(Scenes::MainMenu));
 }
 
 void Lumo_PlayerSelection::StoreOpen() {
@@ -385,14 +377,11 @@ void Lumo_PlayerSelection::StoreOpen() {
 }
 
 void Lumo_PlayerSelection::ButtonPressed() {
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance())
-            sfx->PlaySingleSFX(SoundType::ButtonPressed);
+    ScreenHelpers::PlaySound(SoundType::ButtonPressed);
 }
 
 void Lumo_PlayerSelection::UpgradeSound() {
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance()) sfx->PlaySingleSFX(SoundType::Upgrades);
+    ScreenHelpers::PlaySound(SoundType::Upgrades);
 }
 
 void Lumo_PlayerSelection::DeactivateObject() {

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "project/LumoSettings.h"
 #include "shell/Lumo_SFXController.h"
+#include "shell/ScreenHelpers.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
 using VornikInteractive::Lumo::Generic::SoundType;
@@ -192,9 +193,7 @@ void Lumo_StoreManager::PurchaseVirtualItem() {
         SaveData::AddGems(item.ItemToGive.Amount);
     else if (item.ItemToGive.Currency == CurrencyTypes::Coins)
         SaveData::AddCoins(item.ItemToGive.Amount);
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance())
-            sfx->PlaySingleSFX(SoundType::VirtualItemPurchased);
+    ScreenHelpers::PlaySound(SoundType::VirtualItemPurchased);
     ShowDismissPrompt("Item Purchased", item.Name + " has been purchased and " +
                                             std::to_string(item.ItemToGive.Amount) + " " +
                                             CurrencyName(item.ItemToGive.Currency) +
@@ -203,7 +202,5 @@ void Lumo_StoreManager::PurchaseVirtualItem() {
 }
 
 void Lumo_StoreManager::ButtonPressed() {
-    if (GameManager::IsSFXControllerAvailable())
-        if (auto* sfx = Lumo_SFXController::Instance())
-            sfx->PlaySingleSFX(SoundType::ButtonPressed);
+    ScreenHelpers::PlaySound(SoundType::ButtonPressed);
 }

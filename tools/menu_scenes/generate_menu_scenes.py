@@ -10,9 +10,9 @@ Run it from anywhere (its output is committed):
 
     python3 tools/menu_scenes/generate_menu_scenes.py
 
-Layout: a 1280x720 reference canvas matched half on width and half on height; content sits in
-a centre column no wider than 1200 units and panels anchor to the centre, so a tall phone
-(720x1280) keeps everything on screen. Text is never under 22 units, buttons never under 88
+Layout: a 1280x720 reference canvas matched on width; content sits in a centre column no wider
+than 1200 units and panels anchor to the centre, so a tall phone (720x1280) keeps every row on
+screen, scaled to its width. The rating dialog has its own portrait variant. Text is never under 22 units, buttons never under 88
 units high, and light text sits on dark plates (and dark text on the light cards).
 """
 
@@ -53,7 +53,9 @@ def camera(color=SKY):
 
 
 def canvas(name, children, sort=0):
-    return obj(name, [comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5,
+    # Matched on width: a 16:9 screen shows the reference canvas as authored, a tall phone the
+    # same rows scaled to its width (with room above and below).
+    return obj(name, [comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.0,
                            sortOrder=sort)], children)
 
 
@@ -100,9 +102,9 @@ def store_object():
         gems_value])
     container = obj("Items", [rect((0.5, 0.5), (0, -40), (1000, 300))])
     templ_name = label("Name", "", 28, (0.5, 1), (0, -40), (280, 44), True, INK)
-    templ_desc = label("Description", "", 22, (0.5, 0.5), (0, 10), (280, 70), False, INK)
+    templ_desc = label("Description", "", 22, (0.5, 0.5), (0, -10), (280, 60), False, INK)
     templ_price = label("Price", "", 28, (0.5, 0), (20, 40), (200, 44), True, WHITE)
-    templ_icon = obj("Icon", [rect((0.5, 0), (-80, 40), (36, 36)), image(GOLD, CIRCLE)])
+    templ_icon = obj("Icon", [rect((0.5, 0.5), (0, 60), (48, 48)), image(GOLD, CIRCLE)])
     price_plate = plate("PricePlate", (0.5, 0), (0, 40), (260, 64), [], GREEN, 20)
     templ = obj("ItemButton", [rect((0.5, 0.5), (0, 0), (300, 280)),
                                image(WHITE, ROUNDED, 24, raycast=True),
@@ -121,7 +123,7 @@ def store_object():
     panel = obj("StorePanel", [stretch(), image("#000000a0", raycast=True),
                                comp("HudPanel", card=ref(card))], [card], active=False)
     store_canvas = obj("StoreCanvas", [comp("Canvas", referenceResolution=[1280, 720],
-                                            matchWidthOrHeight=0.5, sortOrder=700)], [panel])
+                                            matchWidthOrHeight=0.0, sortOrder=700)], [panel])
     store["children"].append(store_canvas)
     items = [
         {"Name": "Gem Pouch", "Description": "5 gems for your coins", "Icon": "#5ac8faff",
@@ -156,7 +158,7 @@ def internet_object():
     loader = obj("Loader", [rect((0.5, 0.5), (0, 0), (300, 120)), image(PLATE, ROUNDED, 24)], [
         label("Label", "Checking...", 30, (0.5, 0.5), (0, 0), (280, 60), True)], active=False)
     watchdog["children"].append(obj("InternetCanvas", [
-        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=800)],
+        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.0, sortOrder=800)],
         [backdrop, panel, loader]))
     watchdog["components"] = [comp("CheckInternet", ConnectionCanvas=ref(backdrop),
                                    noInternetPanel=ref(panel), Loader=ref(loader),
