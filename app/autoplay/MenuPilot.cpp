@@ -134,10 +134,10 @@ class MenuPilotModule final : public Rz::EngineModule {
         if (auto* fade = FadeSystem::Instance())
             if (HudWidgets::BlocksTouches(fade->Overlay())) return true;  // a change under way
         // Without a connection the watchdog's panel asks to try again now and then; the game
-        // itself goes on offline.
+        // itself goes on offline (and a try alone is no progress on the screen below).
         if (auto* net = CheckInternet::Instance(); net && net->PanelShown() && now_ > nextRetry_) {
             nextRetry_ = now_ + 20;
-            if (Press("TryAgain")) return true;
+            Press("TryAgain");
         }
         if (scene_ == "SplashScreen" || scene_ == "LoadingScreen" || scene_ == "GamePlay")
             return now_ - sceneSince_ < MenuPilot::kStuckSeconds;
