@@ -1,8 +1,12 @@
 // The shell's services against the local project-configuration server: the rating dialog's
 // review submissions, the connection watchdog; and the toasts, reminders and loading screen.
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IAnalyticsEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Http.h"
@@ -26,9 +30,26 @@ using VornikGames::Shared::SharedUtils;
 using VornikInteractive::Lumo::Generic::Scenes;
 using VornikInteractive::Lumo::Generic::SoundType;
 
+// The design events the screens send, in order.
+class RecordedEvents final : public Game::IAnalyticsEvents {
+  public:
+    void GenericDesignEvent(const std::string& name) override { design.push_back(name); }
+    void PlayButtonEvent() override {}
+    void ShopOpenEvent() override {}
+    void ShopExitEvent() override {}
+    void GenericProgressionStart(const std::string&) override {}
+    void GenericProgressionComplete(const std::string&) override {}
+    void GenericProgressionFail(const std::string&) override {}
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(design.begin(), design.end(), name));
+    }
+    std::vector<std::string> design;
+};
+
 class ShellServicesTest : public GameFlow {
   protected:
     ShellServicesTest() {
+        Game::GameServices::Of(engine).Provide<Game::IAnalyticsEvents>(events);
         Rz::ConfigServerSettings settings;
         settings.recordFile = std::string(RERIZOR_ASSETS_DIR) + "/server/project.json";
         settings.signature = LumoSettings::GetSignature();
@@ -56,6 +77,7 @@ class ShellServicesTest : public GameFlow {
     }
 
     std::unique_ptr<Rz::ConfigServer> server;
+    std::shared_ptr<RecordedEvents> events = std::make_shared<RecordedEvents>();
 };
 
 TEST_F(ShellServicesTest, AGoodRatingOpensTheStorePageAndIsRecordedOnTheServer) {
@@ -78,6 +100,12 @@ TEST_F(ShellServicesTest, AGoodRatingOpensTheStorePageAndIsRecordedOnTheServer) 
     EXPECT_EQ(review.userId.size(), 32u);
     EXPECT_EQ(Toast(), "Thank you for your rating.");
     EXPECT_EQ(Rz::Prefs::GetInt("Rating"), 5);
+    // A submission the server took is reported as such; closing both pages sends both events.
+    EXPECT_EQ(events->Count("feedback_submitted"), 1);
+    EXPECT_EQ(events->Count("rateus_open"), 1);
+    EXPECT_EQ(events->Count("rateus_submited"), 1);
+    EXPECT_GE(events->Count("rateus_close"), 1);
+    EXPECT_GE(events->Count("feedback_close"), 1);
     // The toast hides after its two seconds of real time, also while the game is paused.
     Rz::Time::SetTimeScale(0.f);
     runner.RunSeconds(2.2);
@@ -130,6 +158,7 @@ TEST_F(ShellServicesTest, FailedSubmissionsAndAMissingProjectIdAreToldToThePlaye
         EXPECT_EQ(Toast(), "Failed. Try again Later !");
         EXPECT_EQ(Rz::Prefs::GetInt("Rating", 0), 0);
     }
+    EXPECT_EQ(events->Count("feedback_submitted"), 0);  // a failure is not a submission
     EXPECT_TRUE(server->Reviews().empty());
 }
 
