@@ -40,6 +40,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->capture_default_str();
     app.add_flag("--notifications", o.notifications,
                  "List the local notifications scheduled in the data folder, then stop");
+    app.add_flag("--frame-stats", o.frameStats,
+                 "Print frame timings at the end (median, 99th percentile, slowest 1 %, max)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -24,6 +24,7 @@ struct AppOptions {
     bool notifications = false;  // list the scheduled local notifications and stop
     std::string show;            // open a panel for a picture: store, settings, rating, ...
     std::string windowSize = "1280x720";  // WIDTHxHEIGHT of the window
+    bool frameStats = false;              // print frame timings at the end
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

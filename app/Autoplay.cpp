@@ -276,13 +276,13 @@ class AutoplayModule final : public Rz::EngineModule {
         targetsVersion_ = version;
         targetsTime_ = now;
         props_.clear();
-        for (auto* d : Rz::FindObjectsOfType<destruction>())
+        for (auto* d : Rz::FindObjectsOfTypeAnyOrder<destruction>())
             if (auto* idx = d->GetComponent<PropIndex>()) props_.emplace_back(d, idx);
         cars_.clear();
-        for (auto* car : Rz::FindObjectsOfType<OnTriggerEvent>())
+        for (auto* car : Rz::FindObjectsOfTypeAnyOrder<OnTriggerEvent>())
             cars_.emplace_back(car);
         boxes_.clear();
-        for (auto* box : Rz::FindObjectsOfType<ParticleBoxesHit>())
+        for (auto* box : Rz::FindObjectsOfTypeAnyOrder<ParticleBoxesHit>())
             boxes_.emplace_back(box);
     }
 

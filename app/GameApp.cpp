@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Registration.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -69,7 +70,11 @@ int GameApp::Run() {
         return 0;
     }
     if (!Setup()) return 1;
+    Rz::FrameStats stats;
+    if (options_.frameStats) engine_->SetFrameStats(&stats);
     int code = options_.headless ? RunHeadless() : RunWindowed();
+    engine_->SetFrameStats(nullptr);
+    if (options_.frameStats) std::cerr << stats.Report();
     engine_->Shutdown();
     return code;
 }

@@ -5,6 +5,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLineStart.h"
 #include "app/ScreenshotStage.h"
+#include "app/autoplay/CarPilot.h"
 #include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
 #include "core/CoreServices.h"
@@ -85,7 +86,10 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
     Rz::BackgroundFileWriter::Install(engine);
-    if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
+    if (options.autoplay) {
+        Autoplay::Install(engine, options.seed.value_or(1));
+        CarPilot::Install(engine, options.seed.value_or(1));
+    }
     // Without a mode the bot plays the whole game: menus, every unlocked mode, results.
     if (options.autoplay && options.mode.empty())
         MenuPilot::Install(engine, options.seed.value_or(1));
@@ -109,12 +113,16 @@ void ApplyGameOptions(const AppOptions& options) {
 bool AfterFrame(Rz::Engine&, const AppOptions& options) {
     if (!options.autoplay) return false;
     if (options.mode.empty()) return MenuPilot::Failed();
-    return Autoplay::Finished();
+    return CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished();
 }
 
 int FinishRun(Rz::Engine&, const AppOptions& options) {
     if (!options.autoplay) return 0;
     if (options.mode.empty()) return MenuPilot::ExitCode();
+    if (CarPilot::Driving()) {
+        std::cout << CarPilot::ResultLine() << std::endl;
+        return CarPilot::Finished() ? 0 : 1;
+    }
     std::cout << Autoplay::ResultLine() << std::endl;
     return Autoplay::Finished() ? 0 : 1;
 }

@@ -119,7 +119,7 @@ void BM_RampageHeadlessWithBot(benchmark::State& state) {
             engine->Frame(step);
         std::vector<double> frames;
         int objects = 0;
-        for (int i = 0; i < 1800 && !Rerizor::Autoplay::Finished(); ++i) {
+        for (int i = 0; i < 1800 && !Autoplay::Finished(); ++i) {
             Rz::HttpClient::Instance().WaitIdle(5.0);
             const auto t0 = Clock::now();
             engine->Frame(step);
@@ -166,6 +166,8 @@ BENCHMARK(BM_RampageHeadlessWithBot)
 // load, one frame). Goal: under 120 ms.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     const std::string assets = AssetsTiled(1);
+    double total = 0;
+    int runs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         auto engine = StartGame(assets, 3);
@@ -176,7 +178,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         engine->Frame(1.0 / 60);
         const double ms = Ms(Clock::now() - t0);
         state.SetIterationTime(ms / 1000);
-        state.counters["ratio_to_goal_120ms"] = ms / 120;
+        total += ms;
+        state.counters["ratio_to_goal_120ms"] = total / static_cast<double>(++runs) / 120;
         engine->Shutdown();
     }
 }

@@ -7,6 +7,12 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#if RERIZOR_BULLET_MT
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
+#include <LinearMath/btThreads.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -233,6 +239,84 @@ BENCHMARK(BM_PhysicsRatio)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+#if RERIZOR_BULLET_MT
+// Threaded physics (Bullet built with thread support): the 2,000-box vortex stepped by the
+// engine with 4 threads, against Bullet's own multithreaded world with 4 threads (goal: at most
+// 1.05x) and against the engine with 1 thread (goal: at most 0.8x).
+double RawMtSteps(int boxes, int steps) {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 80000;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 80000;
+    btDefaultCollisionConfiguration config(pools);
+    btCollisionDispatcherMt dispatcher(&config, 40);
+    btDbvtBroadphase broadphase;
+    btConstraintSolverPoolMt pool(btGetTaskScheduler()->getNumThreads());
+    btSequentialImpulseConstraintSolverMt solver;
+    btDiscreteDynamicsWorldMt world(&dispatcher, &broadphase, &pool, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape groundShape(btVector3(50, 0.5f, 50));
+    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world.addRigidBody(&ground);
+    btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    shape.calculateLocalInertia(1, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < boxes; ++i) {
+        bodies.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia)));
+        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), StartOf(i)));
+        bodies.back()->setDamping(0, 1 - std::exp(-0.05f));
+        world.addRigidBody(bodies.back().get());
+    }
+    world.stepSimulation(kDt, 0, kDt);
+    const auto t0 = Clock::now();
+    for (int s = 0; s < steps; ++s) {
+        for (auto& b : bodies)
+            b->applyCentralForce(VortexPull(b->getWorldTransform().getOrigin()));
+        world.stepSimulation(kDt, 0, kDt);
+    }
+    const double t = Seconds(Clock::now() - t0);
+    for (auto& b : bodies)
+        world.removeRigidBody(b.get());
+    world.removeRigidBody(&ground);
+    return t;
+}
+
+void BM_ThreadedVortex(benchmark::State& state) {
+    Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
+    const int threads = static_cast<int>(state.range(0));
+    const int steps = 120;
+    std::vector<double> overRaw, overOne;
+    for (auto _ : state) {
+        double total = 0;
+        for (int round = 0; round < 5; ++round) {
+            Rz::PhysicsWorld::SetThreads(1);
+            const double one = EngineSteps(kBoxes, true, steps);
+            Rz::PhysicsWorld::SetThreads(threads);
+            const double eng = EngineSteps(kBoxes, true, steps);
+            const double raw = RawMtSteps(kBoxes, steps);  // the scheduler is at `threads` now
+            overRaw.push_back(eng / raw);
+            overOne.push_back(eng / one);
+            total += eng;
+        }
+        state.SetIterationTime(total);
+    }
+    std::sort(overRaw.begin(), overRaw.end());
+    std::sort(overOne.begin(), overOne.end());
+    state.counters["ratio_to_raw_mt"] = overRaw[overRaw.size() / 2];
+    state.counters["ratio_to_one_thread"] = overOne[overOne.size() / 2];
+}
+BENCHMARK(BM_ThreadedVortex)
+    ->ArgName("threads")
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 // One frame of 200 agents crossing a 100 x 100 field with a few blocks, each sent to a fresh
 // random point when it arrives. The timed part is the navigation update of a frame.

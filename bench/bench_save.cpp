@@ -1,16 +1,23 @@
 // Save file cost: one whole write (JSON, key, scrambling, atomic replace with flush to disk) and
-// one load of a record with 8 players and 4 modes. Goal: under 0.2 ms each.
+// one load of a record with 8 players and 4 modes. Goal: under 0.2 ms each. BM_SaveInFrame is a
+// save as game code in a frame sees it (the record encoded, the bytes handed to the background
+// writer), against a direct write in the same program. Goal: at most 0.05 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Json.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "project/SharedUtils.h"
 
@@ -63,6 +70,46 @@ void BM_SaveEncodeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveEncodeOnly)->Unit(benchmark::kMicrosecond);
+
+using Clock = std::chrono::steady_clock;
+
+// Saves once in each Update and keeps the time the call took.
+struct Saver : Rz::Behaviour {
+    RZ_COMPONENT(Saver)
+    double seconds = 0;
+    int saves = 0;
+    void Update() override {
+        const auto t0 = Clock::now();
+        Lumo_SaveSystem::SaveProgress();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        ++saves;
+    }
+};
+
+void BM_SaveInFrame(benchmark::State& state) {
+    Prepare();
+    constexpr int kSaves = 200;
+    for (auto _ : state) {
+        // Reference: the same saves written directly by the caller.
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kSaves; ++i)
+            Lumo_SaveSystem::SaveProgress();
+        const double direct = std::chrono::duration<double>(Clock::now() - t0).count() / kSaves;
+
+        Rz::Engine engine;
+        auto* saver = Rz::GameObject::Create("Saver").AddComponent<Saver>();
+        for (int i = 0; i < kSaves + 1; ++i)  // the first frame starts the behaviour
+            engine.Frame(1.0 / 60);
+        Rz::BackgroundFileWriter::WaitIdle();
+        const double caller = saver->seconds / saver->saves;
+        state.SetIterationTime(caller);
+        state.counters["caller_ms"] = caller * 1e3;
+        state.counters["direct_ms"] = direct * 1e3;
+        state.counters["ratio_to_direct"] = caller / direct;
+        state.counters["ratio_to_goal_0.05ms"] = caller * 1e3 / 0.05;
+    }
+}
+BENCHMARK(BM_SaveInFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

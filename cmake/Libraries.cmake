@@ -7,7 +7,23 @@ find_package(glm CONFIG REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# RERIZOR_BULLET_MT: Bullet 3.24 built from Debian's source package with its thread support
+# (scripts/build-bullet-mt.sh, which scripts/install-deps.sh runs when RERIZOR_BULLET_MT=1),
+# found in RERIZOR_BULLET_MT_PREFIX. Off: Debian's single-threaded Bullet.
+option(RERIZOR_BULLET_MT "Use the thread-enabled Bullet built by scripts/build-bullet-mt.sh" OFF)
+set(RERIZOR_BULLET_MT_PREFIX "$ENV{HOME}/.cache/rerizor/bullet-mt-3.24" CACHE PATH
+  "Where scripts/build-bullet-mt.sh installed the thread-enabled Bullet")
+if(RERIZOR_BULLET_MT)
+  set(ENV{PKG_CONFIG_PATH} "${RERIZOR_BULLET_MT_PREFIX}/lib/pkgconfig:$ENV{PKG_CONFIG_PATH}")
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET NO_CMAKE_PATH bullet)
+  if(NOT BULLET_PREFIX STREQUAL RERIZOR_BULLET_MT_PREFIX)
+    message(FATAL_ERROR "RERIZOR_BULLET_MT: no thread-enabled Bullet in ${RERIZOR_BULLET_MT_PREFIX}"
+      " (run scripts/build-bullet-mt.sh)")
+  endif()
+  target_compile_definitions(PkgConfig::BULLET INTERFACE BT_THREADSAFE=1 RERIZOR_BULLET_MT=1)
+else()
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+endif()
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -38,6 +40,14 @@ using VornikInteractive::Lumo::Generic::Scenes;
 using VornikInteractive::Lumo::Generic::SoundType;
 
 namespace {
+
+// Clock arithmetic on authored values saturates at the int range instead of overflowing.
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+int LevelSeconds(int minutes, int seconds) {
+    return ClampToInt(int64_t{minutes} * 60 + seconds);
+}
 
 Rz::GameObject* Ancestor(Rz::GameObject* object, int levels) {
     if (!object) return nullptr;
@@ -370,7 +380,7 @@ void Lumo_GameController::ActivateCurrentLevel() {
     TotalObjectives = RemainingObjectives = static_cast<int>(level->Objectives.size());
     CompletedObjectives = 0;
     GM().Objectives = TotalObjectives;
-    LevelTime = level->Minutes * 60 + level->Seconds;
+    LevelTime = LevelSeconds(level->Minutes, level->Seconds);
 
     if (level->EnableTimer) {
         Show(Interface.GameTimer, true);
@@ -473,7 +483,7 @@ void Lumo_GameController::ActivateModeCommon(LevelData& m) {
     CompletedObjectives = 0;
     GM().Objectives = TotalObjectives;
 
-    LevelTime = m.Minutes * 60 + m.Seconds;
+    LevelTime = LevelSeconds(m.Minutes, m.Seconds);
     Show(Interface.GameTimer, true);
     if (m.EnableTimer) {
         ShowClockText(m.Minutes, m.Seconds);
@@ -528,12 +538,13 @@ void Lumo_GameController::ActivateRerizorSurvivalMode() {
     StartFade(Fader.Get());
     if (SaveData* save = Save()) {
         Show(lastScoreText, true);
+        // The last level's score is folded into the best (a level lost to a hazard did not
+        // do so), and every level counts from 0 with its label saying so.
+        save->previousHighScore = std::max(save->previousHighScore, save->playerHighScore);
         HudWidgets::SetText(lastScoreText.Get(),
                             "Last HighScore : " + std::to_string(save->previousHighScore));
-        if (save->playerHighScore >= save->previousHighScore) {
-            save->playerHighScore = 0;
-            HudWidgets::SetText(highScoreText.Get(), "HighScore : 0");
-        }
+        save->playerHighScore = 0;
+        HudWidgets::SetText(highScoreText.Get(), "HighScore : 0");
     }
     Show(senstivityButton, false);
     Show(highScoreObj, true);
@@ -687,7 +698,7 @@ void Lumo_GameController::GameTimer() {
                 gm.GameLoose(0);
             } else {
                 Rz::Log::Info("Complete");
-                SaveData::AddCoins(100);
+                PayWin(100);
                 gm.ObjectiveComplete();
             }
             break;
@@ -695,10 +706,12 @@ void Lumo_GameController::GameTimer() {
         case GameMode::RerizorSurvival:
             _isGameEnd = true;
             Rz::Log::Info("Complete");
-            SaveData::AddCoins(100);
-            gm.ObjectiveComplete();
+            // The best score is kept before the coins are paid, so the write that pays them
+            // carries it too.
             if (SaveData* save = Save())
                 save->previousHighScore = std::max(save->previousHighScore, save->playerHighScore);
+            PayWin(100);
+            gm.ObjectiveComplete();
             break;
         default:
             break;
@@ -712,7 +725,7 @@ void Lumo_GameController::ResetTimerScale() {
 }
 
 void Lumo_GameController::IncreaseTime() {
-    LevelTime += 30;
+    LevelTime = ClampToInt(int64_t{LevelTime} + 30);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -730,7 +743,7 @@ void Lumo_GameController::AddScore() {
     }
     if (gm.CurrentGameMode == GameMode::LevelMode && HudWidgets::Fill(scoreFill.Get()) == 1.f) {
         Rz::Log::Info("Complete");
-        SaveData::AddCoins(100);
+        PayWin(100);
         _isGameEnd = true;
         gm.ObjectiveComplete();
         return;
@@ -846,6 +859,9 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
 
     SoundType sound;
     if (gm.CurrentGameState == GameState::GameLoose) {
+        // Whoever reported the loss (the clock, the health bar or a hazard), the level is
+        // decided: no later score or health step may start a second ending. A revive reopens it.
+        _isGameEnd = true;
         if (EnableReason) SetGameOverReason(ReasonIndex);
         sound = SoundType::LevelFailed;
     } else {
@@ -1026,13 +1042,15 @@ void Lumo_GameController::UnlockNextMode() {
     SaveData* save = Save();
     if (!save) return;
     const int next = GM().currentMode + 1;
-    if (GM().currentMode >= save->TotalModes - 1) return;
-    if (next < 0 || next >= static_cast<int>(save->rerizorGameModes.size())) {
-        Rz::Log::Error("Mode at index " + std::to_string(next) +
-                       " is missing from the save data !");
-        return;
+    if (GM().currentMode < save->TotalModes - 1) {
+        if (next < 0 || next >= static_cast<int>(save->rerizorGameModes.size()))
+            Rz::Log::Error("Mode at index " + std::to_string(next) +
+                           " is missing from the save data !");
+        else
+            save->rerizorGameModes[static_cast<size_t>(next)].isModeUnlocked = true;
     }
-    save->rerizorGameModes[static_cast<size_t>(next)].isModeUnlocked = true;
+    // Every ending writes the file, also when there is no mode left to unlock: the level's
+    // records (best Survival score, most destroyed cars) were changed in memory only.
     Lumo_SaveSystem::SaveProgress();
 }
 
@@ -1067,7 +1085,7 @@ void Lumo_GameController::ReviveHealthAndTimer() {
         HudWidgets::SetFill(healthBarFill.Get(), 0.5f);
     _isGameEnd = false;
     HudWidgets::SetTextColor(Interface.TimerText.Get(), Rz::Color{1, 1, 1, 1});
-    LevelTime += ReviveTimer;
+    LevelTime = ClampToInt(int64_t{LevelTime} + ReviveTimer);
     StartClock();
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     GM().CurrentGameState = GameState::GameResumed;
@@ -1075,7 +1093,13 @@ void Lumo_GameController::ReviveHealthAndTimer() {
 
 void Lumo_GameController::CancelRevive() {
     Show(Interface.RevivePanel, false);
-    if (GM().CurrentGameMode == GameMode::RerizorChaser) Show(Interface.leaderBoard, true);
+    // Chaser goes through its results board (its OK opens the failure panel); every other
+    // mode shows the failure panel at once, so a declined revive never leaves the player
+    // without a way on.
+    if (GM().CurrentGameMode == GameMode::RerizorChaser)
+        Show(Interface.leaderBoard, true);
+    else
+        Show(Interface.LevelFailed, true);
     FailedSoundEffect();
     ShowInterstitial(PlacementNames::LevelFailed);
     FailedEvent();
@@ -1093,10 +1117,20 @@ void Lumo_GameController::ShowRewardedVideo() {
 void Lumo_GameController::RewardedVideoCompleted() {
     if (rewardSubscribed_) UnsubscribeRewarded(rewardToken_);
     rewardSubscribed_ = false;
-    if (!Interface.RewardsText.empty()) HudWidgets::SetText(Interface.RewardsText[0].Get(), "200");
+    // The label shows what this level has paid in all: the win's coins (none in Chaser) and
+    // the video's 100.
+    const int paid = levelCoinsPaid_ + 100;
+    if (!Interface.RewardsText.empty())
+        HudWidgets::SetText(Interface.RewardsText[0].Get(), std::to_string(paid));
     Show(Interface.rewardLevelButton, false);
     Show(Interface.rewardGCButton, false);
     SaveData::AddCoins(100);
+    levelCoinsPaid_ = paid;
+}
+
+void Lumo_GameController::PayWin(int coins) {
+    SaveData::AddCoins(coins);
+    levelCoinsPaid_ += coins;
 }
 
 void Lumo_GameController::GiveRewards() {
@@ -1109,10 +1143,10 @@ int Lumo_GameController::CalculateRewardAmount(int index) {
         Rz::Log::Error("Reward at index " + std::to_string(index) + " does not exist !");
         return reward;
     }
-    const int total = level->Minutes * 60 + level->Seconds;
+    const int total = LevelSeconds(level->Minutes, level->Seconds);
     TimePerct =
         total == 0 ? 0.f : 100.f * static_cast<float>(LevelTime) / static_cast<float>(total);
-    const int percent = static_cast<int>(TimePerct);
+    const int percent = static_cast<int>(std::clamp(TimePerct, -1e9f, 1e9f));
     for (auto& c : level->LevelRewards[static_cast<size_t>(index)].RewardConditions)
         if (c.MinMaxTime.x <= static_cast<float>(percent) &&
             static_cast<float>(percent) <= c.MinMaxTime.y)
@@ -1242,8 +1276,8 @@ void Lumo_GameController::LoadNextLevel() {
         ++gm.CurrentLevel;
         LeaveTo(NextScene);
     } else {
-        // Level mode's last level, Chaser, and the modes without a next level: back to the
-        // menu. (Doing nothing here would leave every exit button of the panel dead.)
+        // The last level, and the modes without a next level (Survival's Next included),
+        // lead back to where the level was chosen: an exit that began always goes somewhere.
         LeaveTo(PreviousScene);
     }
 }

@@ -231,6 +231,8 @@ class Lumo_GameController : public Rz::Behaviour {
     void PlaySound(VornikInteractive::Lumo::Generic::SoundType sound);
     void ShowInterstitial(VornikGames::Shared::PlacementNames placement);
     void UnlockNextMode();
+    // Pays a won level's coins and remembers them for the rewards label.
+    void PayWin(int coins);
     Rz::Routine LevelStatusVerified();
 
     int TotalObjectives = 0, CompletedObjectives = 0, RemainingObjectives = 0;
@@ -251,6 +253,7 @@ class Lumo_GameController : public Rz::Behaviour {
     int reward = 0;
     float TimePerct = 0;
     bool ToggleCars = false;
+    int levelCoinsPaid_ = 0;  // coins this level has paid so far
     int initToken_ = 0;
     bool initSubscribed_ = false;
     int reviveToken_ = 0;

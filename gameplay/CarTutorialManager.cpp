@@ -177,11 +177,6 @@ bool CarTutorialManager::DangerZoneInstruction() const {
     return InstructionIndex == static_cast<int>(Instructions.size()) - 1;
 }
 
-void CarTutorialManager::Tick(int index) {
-    if (index >= 0 && index < static_cast<int>(CheckMarks.size()))
-        if (auto* mark = CheckMarks[index].Get()) mark->SetIsOn(true);
-}
-
 void CarTutorialManager::InstructionCompleted() {
     if (completed_) return;
     Rz::Log::Debug("Car tutorial: instruction " + std::to_string(InstructionIndex) + " done");
@@ -190,19 +185,13 @@ void CarTutorialManager::InstructionCompleted() {
         completed_ = true;
         StopCoroutine(typing_);
         if (auto* label = InstructionTxt.Get()) Rz::Tw::Kill(*label);
-        SetText(InstructionTxt, "Tutorial Completed");
-        DesignEvent("tutorial_end_car");
-        Tick(InstructionIndex);
-        PlayOneShot(_audioSource, tutorialcompletedClip);
-        if (SaveData::Instance) {
-            SaveData::Instance->carTutorial = true;
-            Lumo_SaveSystem::SaveProgress();
-        }
+        FinishTutorial(InstructionTxt, "tutorial_end_car", CheckMarks, InstructionIndex,
+                       _audioSource, tutorialcompletedClip, &SaveData::carTutorial);
         StartTutorialComplete();
         Show(InstructionPanel, false);
         return;
     }
-    Tick(InstructionIndex);
+    Tick(CheckMarks, InstructionIndex);
     PlayOneShot(_audioSource, taskcompletedClip);
     NextInstruction();
 }
@@ -234,13 +223,7 @@ void CarTutorialManager::PlayButtonSound() {
 }
 
 void CarTutorialManager::GoToGameplay() {
-    GameManager& gm = GameManager::Instance();
-    gm.currentMode = SaveData::Instance ? SaveData::Instance->GetHighestModeIndex() : 0;
-    gm.CurrentGameMode = GameMode::RerizorChaser;
-    gm.CurrentTutMode = TutorialModes::None;
-    gm.EnvironmentIndex = 0;
-    gm.NextSceneToLoad = NextScene;
-    LoadScene(VornikInteractive::Lumo::Generic::ToString(NextScene));
+    LeaveFor(GameMode::RerizorChaser, NextScene);
 }
 
 // ------------------------------------------------------------------------ tornado mover

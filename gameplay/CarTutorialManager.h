@@ -156,7 +156,6 @@ class CarTutorialManager : public Singleton<CarTutorialManager> {
 
   private:
     void SetDeadZoneCollider(bool on);
-    void Tick(int index);
     bool completed_ = false;
     int pedalTokens_[2] = {0, 0}, arrowTokens_[2] = {0, 0};
     Rz::RoutineHandle typing_;

@@ -3,13 +3,16 @@
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
+#include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/RerizorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/engine/Log.h"
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
+#include "platform/packages/OffScreenIndicator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -165,6 +168,13 @@ void GameplayBindings::BindVehicles() {
 
 void GameplayBindings::BindRenderAndUi() {
     auto& p = GameplayPorts::Get();
+    // The off-screen indicator among the object's parts takes the style.
+    p.SetIndicator = [](Rz::GameObject& go, const std::string& style) {
+        if (auto* indicator = go.GetComponentInChildren<Rz::OffScreenIndicator>(true))
+            indicator->SetStyle(style);
+        else
+            Rz::Log::Info("Off-screen indicator: " + go.Name() + " has none to style");
+    };
     p.SetRendererEnabled = [](Rz::GameObject& go, bool on) {
         for (auto* r : go.GetComponents<Rz::Renderer>())
             r->SetEnabled(on);
@@ -282,4 +292,12 @@ void GameplayBindings::BindCore() {
         return gc ? gc->_score : 0;
     };
     p.Vibrate = [] { Rz::Device::Vibrate(); };
+    // The zone volumes of the roaming tornado report to the scene's mode behaviour.
+    p.DeadZoneCollideEvent = [](Rz::GameObject& other) {
+        if (auto* mode = GameModeOnRerizorBehaviour::Instance()) mode->DeadZoneCollideEvent(other);
+    };
+    p.PerfectZoneCollideEvent = [](Rz::GameObject& other) {
+        if (auto* mode = GameModeOnRerizorBehaviour::Instance())
+            mode->PerfectZoneCollideEvent(other);
+    };
 }

@@ -1,22 +1,25 @@
-#include "gameplay/GameplayComponents.h"
-
 #include "gameplay/BlinkLights.h"
 #include "gameplay/BoundedObject.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/CarSpawner.h"
 #include "gameplay/CarTutorialManager.h"
+#include "gameplay/CarUpright.h"
 #include "gameplay/CoinReward.h"
 #include "gameplay/CustomColliderController.h"
 #include "gameplay/DestructionSound.h"
+#include "gameplay/DetectionManager.h"
 #include "gameplay/DynamicCameraFollow.h"
 #include "gameplay/FreeCoinsManager.h"
+#include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameObjectEx.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
+#include "gameplay/IndicatorBlink.h"
 #include "gameplay/Lightning.h"
 #include "gameplay/LookAtCamera.h"
 #include "gameplay/ModesManager.h"
+#include "gameplay/MudDetection.h"
 #include "gameplay/ObjectiveManager.h"
 #include "gameplay/OnTriggerEvent.h"
 #include "gameplay/ParticleBoxSpawner.h"
@@ -25,9 +28,16 @@
 #include "gameplay/PlayerReferences.h"
 #include "gameplay/PropIndex.h"
 #include "gameplay/RampageModeHandler.h"
+#include "gameplay/RerizorBehaviour.h"
+#include "gameplay/RerizorBehaviourSelector.h"
 #include "gameplay/RerizorController.h"
+#include "gameplay/RerizorHitPlayer.h"
+#include "gameplay/RerizorSpawner.h"
+#include "gameplay/Rerizor_AI.h"
 #include "gameplay/RotateCar.h"
 #include "gameplay/SpinWheel.h"
+#include "gameplay/StonesSpawner.h"
+#include "gameplay/TornedoBehaviourScript.h"
 #include "gameplay/TutorialManager.h"
 #include "gameplay/TutorialReward.h"
 #include "gameplay/TutorialTriggers.h"
@@ -92,4 +102,18 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<RerizorTutZone>();
     Rz::RegisterComponent<MoveBetweenWaypoints>();
     Rz::RegisterComponent<TutorialCarEffect>();
+    // The car modes: the roaming tornado and the storm hazards.
+    Rz::RegisterComponent<RerizorBehaviour>();
+    Rz::RegisterComponent<GameModeOnRerizorBehaviour>();
+    Rz::RegisterComponent<RerizorBehaviourSelector>();
+    Rz::RegisterComponent<IndicatorBlink>();
+    Rz::RegisterComponent<RerizorSpawner>();
+    Rz::RegisterComponent<RerizorHitPlayer>();
+    Rz::RegisterComponent<DetectionManager>();
+    Rz::RegisterComponent<Rerizor_AI>();
+    Rz::RegisterComponent<TornedoBehaviourScript>();
+    Rz::RegisterComponent<StonesSpawner>();
+    Rz::RegisterComponent<StoneBehaviour>();
+    Rz::RegisterComponent<CarUpright>();
+    Rz::RegisterComponent<MudDetection>();
 }

@@ -3,7 +3,9 @@
 #include "gameplay/ModesManager.h"
 #include "gameplay/PlayerReferences.h"
 #include "gameplay/RampageModeHandler.h"
+#include "gameplay/RerizorBehaviourSelector.h"
 #include "gameplay/RerizorRampageHandler.h"
+#include "interfaces/ICarModeBehaviour.h"
 #include "interfaces/IModeGameplay.h"
 #include "platform/engine/Log.h"
 
@@ -47,8 +49,25 @@ class TornadoGameplay final : public Game::IModeGameplay {
     }
 };
 
+// The car modes' behaviour: the selector that starts the roaming tornado's rule.
+class RoamingTornadoModes final : public Game::ICarModeBehaviour {
+  public:
+    Rz::Component* AddBehaviourSelector(Rz::GameObject& host) override {
+        if (auto* existing = host.GetComponent<RerizorBehaviourSelector>()) return existing;
+        return host.AddComponent<RerizorBehaviourSelector>();
+    }
+    void ModeOn(Rz::Component& selector, Rz::GameObject* rerizorAgents,
+                Rz::GameObject* player) override {
+        if (auto* s = dynamic_cast<RerizorBehaviourSelector*>(&selector))
+            s->ModeOn(rerizorAgents, player);
+        else
+            Rz::Log::Warning("Car modes: the component handed over is no behaviour selector");
+    }
+};
+
 }  // namespace
 
 void InstallGameplayServices(Game::GameServices& services) {
     services.Provide<Game::IModeGameplay>(std::make_shared<TornadoGameplay>());
+    services.Provide<Game::ICarModeBehaviour>(std::make_shared<RoamingTornadoModes>());
 }

@@ -72,11 +72,6 @@ Rz::Routine TutorialManager::TypeInstruction() {
     }
 }
 
-void TutorialManager::Tick(int index) {
-    if (index >= 0 && index < static_cast<int>(CheckMarks.size()))
-        if (auto* mark = CheckMarks[index].Get()) mark->SetIsOn(true);
-}
-
 void TutorialManager::InstructionCompleted() {
     if (completed_) return;
     Rz::Log::Debug("Tornado tutorial: instruction " + std::to_string(InstructionIndex) + " done");
@@ -84,19 +79,13 @@ void TutorialManager::InstructionCompleted() {
     if (InstructionIndex >= last) {
         completed_ = true;
         StopCoroutine(typing_);
-        SetText(currentText, "Tutorial Completed");
-        DesignEvent("tutorial_end");
-        Tick(InstructionIndex);
-        PlayOneShot(_audioSource, tutorialcompletedClip);
-        if (SaveData::Instance) {
-            SaveData::Instance->isTutorial = true;
-            Lumo_SaveSystem::SaveProgress();
-        }
+        FinishTutorial(currentText, "tutorial_end", CheckMarks, InstructionIndex, _audioSource,
+                       tutorialcompletedClip, &SaveData::isTutorial);
         StartTutorialComplete();
         Show(InstructionPanel, false);
         return;
     }
-    Tick(InstructionIndex);
+    Tick(CheckMarks, InstructionIndex);
     PlayOneShot(_audioSource, taskcompletedClip);
     NextInstruction();
 }
@@ -154,11 +143,5 @@ void TutorialManager::PlayButtonSound() {
 }
 
 void TutorialManager::GoToGameplay() {
-    GameManager& gm = GameManager::Instance();
-    gm.currentMode = SaveData::Instance ? SaveData::Instance->GetHighestModeIndex() : 0;
-    gm.CurrentGameMode = GameMode::RerizorRampage;
-    gm.CurrentTutMode = TutorialModes::None;
-    gm.EnvironmentIndex = 0;
-    gm.NextSceneToLoad = NextScene;
-    LoadScene(VornikInteractive::Lumo::Generic::ToString(NextScene));
+    LeaveFor(GameMode::RerizorRampage, NextScene);
 }

@@ -108,7 +108,6 @@ class TutorialManager : public Singleton<TutorialManager> {
     }
 
   private:
-    void Tick(int index);
     bool completed_ = false;
     Rz::RoutineHandle typing_;
 };

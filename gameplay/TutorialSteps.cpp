@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
+#include "core/Lumo_SaveSystem.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IAdsService.h"
 #include "interfaces/IAnalyticsEvents.h"
@@ -54,6 +56,37 @@ void PlayOneShot(const Rz::Ref<Rz::AudioSource>& source, const Rz::ClipRef& clip
     auto* s = source.Get();
     if (!s || clip.Empty()) return;
     if (auto c = clip.Get()) s->PlayOneShot(c, volume);
+}
+
+void Tick(const std::vector<Rz::Ref<Rz::Toggle>>& marks, int index) {
+    if (index >= 0 && index < static_cast<int>(marks.size()))
+        if (auto* mark = marks[index].Get()) mark->SetIsOn(true);
+}
+
+void FinishTutorial(const Rz::Ref<Rz::Text>& label, const std::string& endEvent,
+                    const std::vector<Rz::Ref<Rz::Toggle>>& marks, int index,
+                    const Rz::Ref<Rz::AudioSource>& source, const Rz::ClipRef& cue,
+                    bool SaveData::*flag) {
+    SetText(label, "Tutorial Completed");
+    DesignEvent(endEvent);
+    Tick(marks, index);
+    PlayOneShot(source, cue);
+    // Written before the completion panel shows: leaving now keeps the tutorial done.
+    if (SaveData::Instance) {
+        SaveData::Instance.get()->*flag = true;
+        Lumo_SaveSystem::SaveProgress();
+    }
+}
+
+void LeaveFor(VornikInteractive::Lumo::Generic::GameMode mode,
+              VornikInteractive::Lumo::Generic::Scenes next) {
+    GameManager& gm = GameManager::Instance();
+    gm.currentMode = SaveData::Instance ? SaveData::Instance->GetHighestModeIndex() : 0;
+    gm.CurrentGameMode = mode;
+    gm.CurrentTutMode = TutorialModes::None;
+    gm.EnvironmentIndex = 0;
+    gm.NextSceneToLoad = next;
+    LoadScene(VornikInteractive::Lumo::Generic::ToString(next));
 }
 
 void DesignEvent(const std::string& name) {

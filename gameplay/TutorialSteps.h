@@ -3,13 +3,17 @@
 // canvas group, and the calls they make out (design events, the banner, scene changes).
 
 #include <string>
+#include <vector>
 
+#include "core/GameEnums.h"
+#include "core/SaveData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRef.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace TutorialSteps {
 
@@ -28,6 +32,19 @@ void Show(const Rz::Ref<Rz::GameObject>& object, bool on);
 void SetText(const Rz::Ref<Rz::Text>& label, const std::string& text);
 void PlayOneShot(const Rz::Ref<Rz::AudioSource>& source, const Rz::ClipRef& clip,
                  float volume = 1.f);
+
+// Ticks check box `index`, if there is one.
+void Tick(const std::vector<Rz::Ref<Rz::Toggle>>& marks, int index);
+// The last instruction done: "Tutorial Completed" in `label`, the end event, its tick, the cue,
+// and the tutorial's flag of the save record set and written at once.
+void FinishTutorial(const Rz::Ref<Rz::Text>& label, const std::string& endEvent,
+                    const std::vector<Rz::Ref<Rz::Toggle>>& marks, int index,
+                    const Rz::Ref<Rz::AudioSource>& source, const Rz::ClipRef& cue,
+                    bool SaveData::*flag);
+// Leaves the tutorial for `mode`: the highest unlocked mode, no tutorial, the first
+// environment, and the scene `next`.
+void LeaveFor(VornikInteractive::Lumo::Generic::GameMode mode,
+              VornikInteractive::Lumo::Generic::Scenes next);
 
 // Analytics design event, when the analytics service is there.
 void DesignEvent(const std::string& name);

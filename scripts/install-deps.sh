@@ -9,13 +9,20 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libepoxy-dev libstb-dev
   libglm-dev libfreetype-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb x11-apps xauth
+  clang-14 libclang-rt-14-dev
 )
+
+# RERIZOR_BULLET_MT=1: also Bullet with thread support, built from Debian's source package.
+if [ "${RERIZOR_BULLET_MT:-0}" = 1 ]; then packages+=(dpkg-dev); fi
+finish() {
+  if [ "${RERIZOR_BULLET_MT:-0}" = 1 ]; then "$(dirname "$0")/build-bullet-mt.sh"; fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then finish; exit 0; fi
 
 echo "Installing: ${missing[*]}"
 as_root=()
@@ -26,3 +33,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+finish

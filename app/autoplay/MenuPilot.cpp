@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/autoplay/CarPilot.h"
 #include "core/GameManager.h"
 #include "core/HudWidgets.h"
 #include "core/Lumo_GameController.h"
@@ -111,6 +112,7 @@ class MenuPilotModule final : public Rz::EngineModule {
         path_.push_back(scene);
         if (scene == "Prototype") {
             Autoplay::Rearm();
+            CarPilot::Rearm();
             levelStart_ = Rz::Time::GameTime();
             coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
         }
@@ -221,8 +223,10 @@ class MenuPilotModule final : public Rz::EngineModule {
             scenes << (i ? "," : "") << Quote(path_[i]);
         scenes << "]";
         std::string line;
-        if (mode == GameMode::RerizorRampage && Autoplay::Finished()) {
-            line = Autoplay::ResultLine();
+        const bool rampage = mode == GameMode::RerizorRampage && Autoplay::Finished();
+        const bool car = mode != GameMode::RerizorRampage && CarPilot::Finished();
+        if (rampage || car) {
+            line = rampage ? Autoplay::ResultLine() : CarPilot::ResultLine();
             line.pop_back();
             line += ",\"scenes\":" + scenes.str() + "}";
         } else {

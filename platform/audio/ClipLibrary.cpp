@@ -249,6 +249,20 @@ std::vector<float> WheelSpin() {
     return s.Take();
 }
 
+// The car's engine: a low saw and square at whole cycles of the loop (no seam) over rumbling
+// noise; the car raises the pitch with its speed.
+std::vector<float> Engine() {
+    Synth s(0.5f, true);
+    const Envelope held{0.f, 0.f, 1.f, 0.f};
+    s.Tone(0, 0.5f, 60, Wave::Saw, 0.5f, held);
+    s.Tone(0, 0.5f, 120, Wave::Square, 0.18f, held);
+    for (int i = 0; i < 15; ++i)  // firing pulses, 30 a second
+        s.Noise(i / 30.f, 0.02f, 0.35f, Envelope{0.001f, 0.018f, 0.f, 0.001f}, 700, 300);
+    s.LowPass(900);
+    s.Normalize(0.45f);
+    return s.Take();
+}
+
 std::vector<float> CarFailed() {
     auto fall = Arpeggio({G5, E5, C5, A4, F4}, 0.12f, 0.55f, Wave::Triangle);
     Synth crash(0.6f);
@@ -292,6 +306,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Reward", Reward},
         {"TaskCompleted", TaskCompleted},
         {"WheelSpin", WheelSpin},
+        {"Engine", Engine},
     };
     return recipes;
 }

@@ -8,7 +8,7 @@
 // "CountDown" (tick), "VictorySound" (rising arpeggio), "RerizorFailedSound" and
 // "CarFailedSound" (falling arpeggios), "ButtonPress" (click), "VirtualItemPurchase",
 // "UpgradeSound", "Whoosh", "Crunch", "Hit", "Boost", "Coin", "Thunder", "Explosion",
-// "Reward", "TaskCompleted", "WheelSpin" (loop).
+// "Reward", "TaskCompleted", "WheelSpin" (loop), "Engine" (loop; the car sets its pitch).
 
 #include <string>
 #include <vector>

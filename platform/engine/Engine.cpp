@@ -1,8 +1,10 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 
@@ -71,6 +73,7 @@ void Engine::SendApplicationPause(bool paused) {
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(double realDelta) {
+    const auto started = std::chrono::steady_clock::now();
     if (realDelta < 0) realDelta = 0;
     inFrame_ = true;
     Clock& c = clock_;
@@ -81,9 +84,8 @@ void Engine::Frame(double realDelta) {
     ++c.frameCount;
 
     MainThread::Drain();
-    // By index: a module's hook may add a module (a holder made on first use).
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->BeginFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->BeginFrame();
     RunPendingStarts();
 
     c.fixedAccumulator += c.deltaTime;
@@ -95,8 +97,8 @@ void Engine::Frame(double realDelta) {
         }
         c.inFixedStep = true;
         RunList(kFixed);
-        for (size_t i = 0; i < modules_.size(); ++i)
-            modules_[i]->FixedStep(c.fixedDeltaTime);
+        for (size_t mi = 0; mi < modules_.size(); ++mi)
+            modules_[mi]->FixedStep(c.fixedDeltaTime);
         RunRoutines(false, true);
         c.inFixedStep = false;
         c.fixedAccumulator -= c.fixedDeltaTime;
@@ -107,21 +109,25 @@ void Engine::Frame(double realDelta) {
     RunList(kUpdate);
     RunRoutines(false, false);
     RunTimers();
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->Animate(c.deltaTime, c.unscaledDeltaTime);
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->Animate(c.deltaTime, c.unscaledDeltaTime);
     RunList(kLate);
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->Render();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->Render();
     RunRoutines(true, false);
 
     DestroyPending();
     RunSceneOps();
     DestroyPending();
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->EndFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->EndFrame();
     CompactLists();
     SweepTasks();
     inFrame_ = false;
+    if (frameStats_)
+        frameStats_->Add(
+            realDelta,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 void Engine::RunList(int list) {
@@ -385,11 +391,11 @@ void Engine::DestroyBatch(std::vector<GameObject*> objects, std::vector<Componen
         if (b->awoken_) b->OnDestroy();
     for (auto* go : all)
         for (auto& c : go->components_)
-            for (auto& m : modules_)
-                m->OnComponentDestroyed(*c);
+            for (size_t mi = 0; mi < modules_.size(); ++mi)
+                modules_[mi]->OnComponentDestroyed(*c);
     for (auto* c : loose)
-        for (auto& m : modules_)
-            m->OnComponentDestroyed(*c);
+        for (size_t mi = 0; mi < modules_.size(); ++mi)
+            modules_[mi]->OnComponentDestroyed(*c);
     SweepTasks();
 
     // 2. free
@@ -517,7 +523,8 @@ bool AncestorsActive(const GameObject& go) {
 
 }  // namespace
 
-std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly) {
+std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly,
+                                       bool anyOrder) {
     std::vector<Component*> out;
     Engine* e = Engine::TryCurrent();
     if (!e) return out;
@@ -526,7 +533,10 @@ std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool f
         for (Component* c : list)
             if (AncestorsActive(c->GetGameObject())) out.push_back(c);
     }
-    if (out.size() < 2) return out;
+    if (out.size() < 2 || anyOrder) {
+        if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
+        return out;
+    }
     HierarchyOrder order(e->scenes_, e->persistent_.get());
     if (firstOnly) {
         Component* best = nullptr;

@@ -31,6 +31,8 @@
 
 namespace Rz {
 
+class FrameStats;
+
 struct EngineOptions {
     float fixedDeltaTime = 0.02f;
     // Longest frame the game clock takes in one step (a stall does not teleport the game).
@@ -50,6 +52,8 @@ class Engine {
 
     // Runs one frame whose real duration was `realDelta` seconds.
     void Frame(double realDelta);
+    // Every frame from now on adds its interval and its work time to `stats` (nullptr: stop).
+    void SetFrameStats(FrameStats* stats) { frameStats_ = stats; }
     bool InFrame() const { return inFrame_; }
 
     void RequestQuit() { quitRequested_ = true; }
@@ -102,7 +106,7 @@ class Engine {
     friend void Destroy(Object&, float);
     friend void DontDestroyOnLoad(GameObject&);
     friend void detail::ForEachActiveObject(const std::function<bool(GameObject&)>&);
-    friend std::vector<Component*> detail::FindComponents(bool (*)(const Component&), bool);
+    friend std::vector<Component*> detail::FindComponents(bool (*)(const Component&), bool, bool);
     friend class Component;
     friend bool SceneManager::LoadScene(const std::string&, LoadSceneMode);
     friend std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string&,
@@ -200,6 +204,8 @@ class Engine {
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    // Walked by index: a module may be added while the frame runs (the game-services holder is
+    // added on its first look-up).
     std::vector<std::unique_ptr<EngineModule>> modules_;
 
     std::vector<std::vector<Component*>> typeLists_;  // by TypeInfo::index
@@ -234,6 +240,7 @@ class Engine {
     Event<SceneInfo, SceneInfo> activeSceneChanged_;
 
     Engine* previous_ = nullptr;
+    FrameStats* frameStats_ = nullptr;
 };
 
 }  // namespace Rz

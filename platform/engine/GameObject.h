@@ -143,9 +143,10 @@ void DontDestroyOnLoad(GameObject& object);
 namespace detail {
 void ForEachActiveObject(const std::function<bool(GameObject&)>& visit);
 // Components on active objects of the open scenes whose type passes `matches`, in hierarchy
-// order (scenes in load order, the persistent one last); only the first when `firstOnly`.
-// Read from the engine's per-type lists, not by walking the scenes.
-std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly);
+// order (scenes in load order, the persistent one last) unless `anyOrder`; only the first when
+// `firstOnly`. Read from the engine's per-type lists, not by walking the scenes.
+std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly,
+                                       bool anyOrder = false);
 // Changes whenever a component joins or leaves those lists, a behaviour is enabled or
 // disabled, a tag changes or objects are reordered: cached look-ups compare it.
 uint64_t ComponentsVersion();
@@ -168,15 +169,25 @@ std::vector<T*> FindObjectsOfType() {
     return out;
 }
 
+// The same components in an order that depends only on what happened to the scene, not on
+// its hierarchy: cheaper, for callers that do not care which comes first.
+template <class T>
+std::vector<T*> FindObjectsOfTypeAnyOrder() {
+    std::vector<T*> out;
+    for (Component* c : detail::FindComponents(&detail::IsA<T>, false, true))
+        out.push_back(detail::KnownCast<T>(c));
+    return out;
+}
+
 // FindObjectsOfType<T>() kept between calls and read again only when the scene's components
 // changed: for modules that walk the same collection every frame.
-template <class T>
+template <class T, bool kAnyOrder = false>
 class TrackedComponents {
   public:
     const std::vector<T*>& Get() {
         const void* engine = detail::CurrentEngineToken();
         if (engine != engine_ || version_ != detail::ComponentsVersion()) {
-            items_ = FindObjectsOfType<T>();
+            items_ = kAnyOrder ? FindObjectsOfTypeAnyOrder<T>() : FindObjectsOfType<T>();
             engine_ = engine;
             version_ = detail::ComponentsVersion();
         }

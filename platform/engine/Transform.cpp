@@ -56,8 +56,15 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (!Math::IsFinite(p)) {
+        Log::Error("Invalid position for " + GetGameObject().Name() + " ignored");
+        SetRotation(q);
+        return;
+    }
+    // One pass over the subtree for both (the physics step writes every moving body so).
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

@@ -1,5 +1,7 @@
 #include "platform/packages/CarController.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/packages/VehicleRegistry.h"
@@ -92,6 +94,42 @@ void CarController::Awake() {
     }
 }
 
+void CarController::OnEnable() {
+    if (playerVehicle) VehicleRegistry::RegisterPlayerVehicle(*this, true);
+    if (playerVehicle && !engineSound_) {
+        GameObject& holder = GameObject::Create("EngineSound");
+        holder.GetTransform().SetParent(&GetTransform(), false);
+        auto* source = holder.AddComponent<AudioSource>();
+        source->loop = true;
+        source->volume = 0.35f;
+        source->SetClip(ClipLibrary::Find("Engine"));
+        engineSound_ = Ref<AudioSource>(source);
+        if (engineAudio_) source->Play();
+    }
+}
+
+void CarController::SetEngineAudio(bool on) {
+    engineAudio_ = on;
+    if (AudioSource* source = engineSound_.Get()) {
+        if (!on)
+            source->Stop();
+        else if (!source->IsPlaying())
+            source->Play();
+    }
+}
+
+float CarController::EnginePitch(float speed, float throttle) const {
+    const float top = std::max(useNOS ? nosMaxSpeed : maxSpeed, 1.f);
+    return 0.7f + 1.3f * std::min(std::abs(speed) / top, 1.f) + 0.1f * std::abs(throttle);
+}
+
+void CarController::Update() {
+    if (AudioSource* source = engineSound_.Get()) {
+        if (!engineAudio_ && source->IsPlaying()) source->Stop();
+        source->pitch = EnginePitch(ForwardSpeed(), canControl ? throttle_ : 0.f);
+    }
+}
+
 void CarController::OnDisable() {
     DropVehicle();
 }
@@ -179,9 +217,10 @@ void CarController::FixedUpdate() {
     // Per-wheel engine and brake forces (newtons), from mass-independent accelerations.
     float engine = 0;
     float braking = 0;
+    const float top = (useNOS ? nosMaxSpeed : maxSpeed) * surface_;
     if (throttle > 0) {
-        const float top = useNOS ? nosMaxSpeed : maxSpeed;
-        if (speed < top) engine = throttle * acceleration * (useNOS ? nosMultiplier : 1.f);
+        if (speed < top)
+            engine = throttle * acceleration * (useNOS ? nosMultiplier : 1.f) * surface_;
     } else if (throttle < 0) {
         if (speed > 0.5f)
             braking = -throttle * brakeDeceleration;  // pulling back while rolling forward
@@ -191,6 +230,8 @@ void CarController::FixedUpdate() {
     braking = std::max(braking, brake * brakeDeceleration);
     if (throttle == 0 && brake == 0)
         braking = std::abs(speed) < 0.5f ? brakeDeceleration * 0.5f : rollingDeceleration;
+    // Mud holds back a car faster than the ground lets it go.
+    if (speed > top) braking = std::max(braking, (speed - top) * 2.f);
 
     const int wheels = vehicle_->getNumWheels();
     const float share = mass / static_cast<float>(wheels);

@@ -15,6 +15,7 @@ class btVehicleRaycaster;
 
 namespace Rz {
 
+class AudioSource;
 class Rigidbody;
 
 class CarController : public Behaviour {
@@ -24,6 +25,9 @@ class CarController : public Behaviour {
 
     bool useNOS = false;     // boost: stronger engine and a higher top speed
     bool canControl = true;  // inputs are applied
+    // The player's car: it registers itself as the player vehicle (and takes control) whenever
+    // it becomes active, so the one car a level switches on is the one the player drives.
+    bool playerVehicle = false;
 
     // -1..1: forward throttle, or reverse once the car is (nearly) stopped.
     void SetThrottle(float value);
@@ -41,8 +45,18 @@ class CarController : public Behaviour {
     float Brake() const { return brake_; }
     float Steer() const { return steer_; }
 
-    void SetEngineAudio(bool on) { engineAudio_ = on; }
+    // The ground's hold on the car (1 on a road, less in mud): scales the engine and the top
+    // speed, and the car sheds speed above the lowered top.
+    void SetSurfaceFactor(float factor) { surface_ = factor > 0.05f ? factor : 0.05f; }
+    float SurfaceFactor() const { return surface_; }
+
+    // The player's car sounds its engine ("Engine" clip), its pitch rising with the speed;
+    // off silences it at once.
+    void SetEngineAudio(bool on);
     bool EngineAudio() const { return engineAudio_; }
+    // The engine sound's pitch for a forward speed and throttle.
+    float EnginePitch(float speed, float throttle) const;
+    AudioSource* EngineSound() const { return engineSound_.Get(); }
 
     // Speed along the car's forward axis, metres per second (negative when reversing).
     float ForwardSpeed() const;
@@ -72,8 +86,10 @@ class CarController : public Behaviour {
     float wheelHeight = 0.5f;  // height of the suspension mounts above the object's origin
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void Update() override;
     // The registered player car answers W/S or up/down (drive), A/D or left/right (steer) and
     // space (brake) on desktop.
     void ReadKeyboard();
@@ -82,6 +98,7 @@ class CarController : public Behaviour {
     void Fields(V& v) {
         v("useNOS", useNOS);
         v("canControl", canControl);
+        v("playerVehicle", playerVehicle);
         v("maxSpeed", maxSpeed);
         v("nosMaxSpeed", nosMaxSpeed);
         v("acceleration", acceleration);
@@ -109,7 +126,9 @@ class CarController : public Behaviour {
 
     float throttle_ = 0, brake_ = 0, steer_ = 0;
     float steerNow_ = 0;  // eased towards steer_
+    float surface_ = 1;
     bool engineAudio_ = true;
+    Ref<AudioSource> engineSound_;
     bool keyboardDriving_ = false;
     int wheelsOnGround_ = 0;
     btRigidBody* chassis_ = nullptr;

@@ -3,6 +3,8 @@
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/CarController.h"
+#include "platform/packages/CarTouchControls.h"
+#include "platform/packages/OffScreenIndicator.h"
 #include "platform/packages/NativeDialogView.h"
 #include "platform/serialize/ComponentRegistry.h"
 
@@ -35,6 +37,9 @@ void RegisterVehicleComponents() {
     RegisterComponent<CarController>();
     RegisterComponent<CarAIDriver>();
     RegisterComponent<CarCameraRig>();
+    RegisterComponent<CarTouchControls>();
+    RegisterComponent<OffScreenIndicator>();
+    RegisterComponent<OffScreenIndicatorRenderer>();
     RegisterComponent<NativeDialogView>();
 }
 

@@ -1,6 +1,15 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#if RERIZOR_BULLET_MT
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
+#include <LinearMath/btThreads.h>
+
+#include <cstdlib>
+#include <thread>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -124,11 +133,58 @@ struct PhysicsWorld::Impl {
         }
     };
 
+#if RERIZOR_BULLET_MT
+    // Bullet built with its thread support: the narrow phase and the islands' solvers run on
+    // the task scheduler's threads. Manifolds are put back in a fixed order after the narrow
+    // phase, so a fixed seed and thread count give the same run.
+    struct OrderedDispatcher : btCollisionDispatcherMt {
+        explicit OrderedDispatcher(btCollisionConfiguration* c) : btCollisionDispatcherMt(c, 40) {}
+        void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                       btDispatcher* dispatcher) override {
+            btCollisionDispatcherMt::dispatchAllCollisionPairs(pairs, info, dispatcher);
+            auto id = [](const btCollisionObject* o) {
+                return o->getBroadphaseHandle()->m_uniqueId;
+            };
+            btPersistentManifold** m = m_manifoldsPtr.size() ? &m_manifoldsPtr[0] : nullptr;
+            std::sort(m, m + m_manifoldsPtr.size(),
+                      [&](btPersistentManifold* a, btPersistentManifold* b) {
+                          const int a0 = id(a->getBody0()), b0 = id(b->getBody0());
+                          return a0 != b0 ? a0 < b0 : id(a->getBody1()) < id(b->getBody1());
+                      });
+            for (int i = 0; i < m_manifoldsPtr.size(); ++i)
+                m_manifoldsPtr[i]->m_index1a = i;
+        }
+    };
+    static int SchedulerThreads() {
+        static btITaskScheduler* scheduler = [] {
+            btITaskScheduler* s = btCreateDefaultTaskScheduler();
+            btSetTaskScheduler(s);
+            return s;
+        }();
+        const int n = std::clamp(PhysicsWorld::Threads(), 1, scheduler->getMaxNumThreads());
+        scheduler->setNumThreads(n);
+        return n;
+    }
+    btDefaultCollisionConfiguration config{DefaultPools()};
+    int threads = SchedulerThreads();
+    OrderedDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btConstraintSolverPoolMt solverPool{threads};
+    btSequentialImpulseConstraintSolverMt solver;
+    btDiscreteDynamicsWorldMt world{&dispatcher, &broadphase, &solverPool, &solver, &config};
+    static btDefaultCollisionConstructionInfo DefaultPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 80000;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 80000;
+        return info;
+    }
+#else
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+#endif
     Filter filter;
 
     std::vector<std::unique_ptr<Actor>> actors;
@@ -574,7 +630,7 @@ struct PhysicsWorld::Impl {
             }
         }
 
-        world.stepSimulation(dt, 0);
+        world.stepSimulation(dt, 0, dt);
 
         for (auto& ap : actors) {
             Actor& a = *ap;
@@ -1122,6 +1178,25 @@ struct PhysicsWorld::Impl {
 };
 
 // ---------------------------------------------------------------------- PhysicsWorld
+
+namespace {
+int g_threads = 0;  // 0: not set
+}
+
+void PhysicsWorld::SetThreads(int threads) {
+    g_threads = std::max(1, threads);
+}
+
+int PhysicsWorld::Threads() {
+#if RERIZOR_BULLET_MT
+    if (g_threads > 0) return g_threads;
+    if (const char* env = std::getenv("RERIZOR_PHYSICS_THREADS"); env && std::atoi(env) > 0)
+        return std::atoi(env);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+#else
+    return 1;
+#endif
+}
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 

@@ -37,6 +37,11 @@ class PhysicsWorld final : public EngineModule {
 
     // The current engine's world, or nullptr.
     static PhysicsWorld* Find();
+    // Threads a world made from now on steps with (1 unless Bullet was built with thread
+    // support: see RERIZOR_BULLET_MT). Default: RERIZOR_PHYSICS_THREADS, else the machine's.
+    // Contact and trigger callbacks always run on the main thread after the step.
+    static void SetThreads(int threads);
+    static int Threads();
 
     void FixedStep(float dt) override;
     void OnComponentDestroyed(Component& component) override;

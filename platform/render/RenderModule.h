@@ -61,7 +61,8 @@ class RenderModule : public EngineModule {
     int nextOverlay_ = 1;
     bool buildFrames_ = true;
     TrackedComponents<Light> lights_;
-    TrackedComponents<Renderer> renderers_;
+    // Drawing order comes from the batches' depth sort, not from the hierarchy.
+    TrackedComponents<Renderer, true> renderers_;
     std::vector<Renderer*> watchers_;
     uint64_t watchersVersion_ = 0;
     const void* watchersEngine_ = nullptr;

@@ -5,6 +5,7 @@
 namespace Rz::WallClock {
 namespace {
 std::chrono::seconds offset{0};
+std::optional<TimePoint> frozen;
 
 // Digits of text[from, from + count) as a number; -1 when any is not a digit.
 int Digits(std::string_view text, size_t from, size_t count) {
@@ -18,6 +19,7 @@ int Digits(std::string_view text, size_t from, size_t count) {
 }  // namespace
 
 TimePoint Now() {
+    if (frozen) return *frozen + offset;
     return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + offset;
 }
 
@@ -47,11 +49,17 @@ std::optional<TimePoint> Parse(std::string_view text) {
     return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
 }
 
+void FreezeForTests(TimePoint at) {
+    frozen = at;
+}
+
 void AdvanceForTests(std::chrono::seconds by) {
     offset += by;
 }
+
 void ResetForTests() {
     offset = std::chrono::seconds{0};
+    frozen.reset();
 }
 
 }  // namespace Rz::WallClock

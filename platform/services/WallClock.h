@@ -19,7 +19,9 @@ std::string Format(TimePoint t);
 // The instant written by Format; nothing for any other text (no partial or lenient reads).
 std::optional<TimePoint> Parse(std::string_view text);
 
-// Moves Now() by `offset` from here on; ResetForTests puts it back.
+// Stops the clock at `at` (tests then move it with AdvanceForTests only); moves Now() by
+// `offset` from here on; ResetForTests lets it run from the system clock again.
+void FreezeForTests(TimePoint at);
 void AdvanceForTests(std::chrono::seconds offset);
 void ResetForTests();
 

@@ -83,6 +83,8 @@ class RewardsFixture : public CoreTest::GameTest {
         engine.AddModule(std::make_unique<Rz::TweenModule>());
         Rz::Random::SetSeed(11);
         Rz::WallClock::ResetForTests();
+        // A clock that moves only when a test moves it: no second ticks by between two reads.
+        Rz::WallClock::FreezeForTests(Rz::WallClock::Now());
         Rz::Prefs::Reload();
         ads = std::make_shared<FakeAds>();
         Game::GameServices::Of(engine).Provide<Game::IAdsService>(ads);

@@ -1,27 +1,15 @@
 // Rampage in the authored gameplay scene on a first game's save: the computer cars' waves drive
 // whether or not a tutorial has been played, so the car objective can be met.
 
-#include "app/Registration.h"
 #include "core/SaveData.h"
 #include "gameplay/OnTriggerEvent.h"
 #include "platform/packages/CarController.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/serialize/SceneFiles.h"
-#include "platform/ui/PlatformModules.h"
-#include "tests/level/LevelTestSupport.h"
+#include "tests/integration/SceneTestSupport.h"
 
 namespace LevelTest {
 namespace {
 
-class RampageFreshSaveTest : public LevelFixture {
-  protected:
-    RampageFreshSaveTest() {
-        Rerizor::RegisterAllComponents();
-        Rz::InstallHeadlessModules(engine);
-        engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
-        Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
-    }
-};
+using RampageFreshSaveTest = AuthoredSceneTest;
 
 TEST_F(RampageFreshSaveTest, CarWavesDriveTheRingRoadBeforeAnyTutorial) {
     gm().InitializeGame();

@@ -2,29 +2,17 @@
 // and played through by the bot's tutorial pilot in each of its two tutorials.
 
 #include "app/Autoplay.h"
-#include "app/Registration.h"
 #include "app/autoplay/TutorialPilot.h"
 #include "core/SaveData.h"
 #include "gameplay/CarTutorialManager.h"
 #include "gameplay/TutorialManager.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/serialize/SceneFiles.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/PlatformModules.h"
-#include "tests/level/LevelTestSupport.h"
+#include "tests/integration/SceneTestSupport.h"
 
 namespace LevelTest {
 namespace {
 
-class TutorialSceneTest : public LevelFixture {
+class TutorialSceneTest : public AuthoredSceneTest {
   protected:
-    TutorialSceneTest() {
-        Rerizor::RegisterAllComponents();
-        Rz::InstallHeadlessModules(engine);
-        engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
-        Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
-    }
-
     void Open(TutorialModes which) {
         gm().InitializeGame();
         gm().CurrentGameMode = GameMode::Tutorial;
@@ -46,17 +34,7 @@ TEST_F(TutorialSceneTest, OpensEitherTutorialWithEveryButtonWired) {
         EXPECT_EQ(CarTutorialManager::Instance() != nullptr, !tornado);
         int buttons = 0;
         for (Rz::GameObject* root : Rz::SceneManager::GetActive()->RootObjects())
-            for (Rz::Button* b : root->GetComponentsInChildren<Rz::Button>(true))
-                for (auto* event : {&b->onClick, &b->onPress, &b->onRelease})
-                    for (const Rz::PersistentCall& call : event->persistent) {
-                        ++buttons;
-                        ASSERT_TRUE(call.target) << b->GetGameObject().Name();
-                        const Rz::MethodEntry* method = nullptr;
-                        for (auto& comp : call.target->Components())
-                            if (comp->Type().name == call.component)
-                                method = comp->Type().methods.Find(call.method);
-                        EXPECT_NE(method, nullptr) << call.component << "." << call.method;
-                    }
+            buttons += ExpectButtonsWired(*root);
         EXPECT_GE(buttons, 10);
     }
 }

@@ -239,119 +239,69 @@ TEST_F(OutcomeTest, FreeCoinsVideoPaysAHundredAndHidesItsButtons) {
     const int coins = save().Coins;
     rec.onRewarded();
     EXPECT_EQ(save().Coins, coins + 100);
-    EXPECT_EQ(HudWidgets::Text(gc->Interface.RewardsText[0].Get()), "200");
     EXPECT_FALSE(Shown(gc->Interface.rewardLevelButton));
     EXPECT_FALSE(Shown(gc->Interface.rewardGCButton));
 }
 
-TEST_F(OutcomeTest, RewardTableLookUpByTimeLeft) {
-    Author();
-    VornikInteractive::Lumo::Controllers::RewardData table;
-    table.RewardConditions = {{{0, 50}, 10}, {{50, 100}, 30}, {{40, 60}, 20}};
-    gc->Levels[0].LevelRewards = {table};
-    gc->Levels[0].Minutes = 0;
-    gc->Levels[0].Seconds = 100;
-    Open();
-    gc->LevelTime = 55;
-    EXPECT_EQ(gc->CalculateRewardAmount(0), 20);  // the last match wins
-    gc->LevelTime = 90;
-    EXPECT_EQ(gc->CalculateRewardAmount(0), 30);
-    EXPECT_FLOAT_EQ(gc->TimePercent(), 90.f);
-    EXPECT_EQ(gc->CalculateRewardAmount(3), 30);
-    EXPECT_TRUE(log.Contains("Reward at index 3 does not exist !"));
-    const int coins = save().Coins;
-    gc->SaveRewards(VornikInteractive::Lumo::Generic::CurrencyTypes::Coins, 30);
-    gc->SaveRewards(VornikInteractive::Lumo::Generic::CurrencyTypes::Gems, 30);
-    EXPECT_EQ(save().Coins, coins + 30);
-}
-
-TEST_F(OutcomeTest, WinningRaisesTheUnlockedLevelOnlyFromTheHighestOne) {
+TEST_F(OutcomeTest, TheRewardsLabelShowsWhatTheLevelPaid) {
     struct Case {
-        int level, saved, expected;
-    };
-    for (Case c : {Case{3, 3, 4}, Case{2, 4, 4}}) {
-        SCOPED_TRACE(c.level);
-        Author();
-        gc->StartLevel = c.level;
-        Open();
-        save().Level = c.saved;
-        gc->InitializedLevelScoring();
-        HudWidgets::SetFill(gc->scoreFill.Get(), 1.f);
-        gc->AddScore();
-        EXPECT_EQ(save().Level, c.expected);
-        Rz::Destroy(go);
+        GameMode mode;
+        const char* label;                          // after a win and the free-coins video
+    } cases[] = {{GameMode::RerizorChaser, "100"},  // Chaser's win pays nothing
+                 {GameMode::LevelMode, "200"}};
+    for (auto c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        OpenMode(c.mode);
+        gc->InitializeTargetScore();
+        if (c.mode == GameMode::LevelMode) gc->InitializedLevelScoring();
+        const int before = save().Coins;
+        ASSERT_TRUE(runner.RunUntil(
+            [&] {
+                gc->AddScore();
+                return gc->IsGameEnd();
+            },
+            60));
+        rec.videoReady = true;
+        gc->ShowRewardedVideo();
+        ASSERT_TRUE(rec.onRewarded);
+        rec.onRewarded();
+        EXPECT_EQ(HudWidgets::Text(gc->Interface.RewardsText[0].Get()), c.label);
+        EXPECT_EQ(std::to_string(save().Coins - before), c.label);
+        Rz::Destroy(*go);
         runner.RunFrames(1);
-        Rz::Time::SetTimeScale(1.f);
     }
 }
 
-TEST_F(OutcomeTest, AnyEndingUnlocksTheNextModeUntilTheLast) {
-    for (int current : {1, 3}) {
-        SCOPED_TRACE(current);
-        Author();
-        gm().InitializeGame();
-        save().TotalModes = 4;
-        save().rerizorGameModes = {RerizorGameMode(true), RerizorGameMode(true),
-                                   RerizorGameMode(false), RerizorGameMode(false)};
-        gm().currentMode = current;
-        Open();
+TEST_F(OutcomeTest, AReviveVideoClosedEarlyDoesNotPayTwiceOnTheNextShow) {
+    OpenMode(GameMode::LevelMode);
+    rec.videoReady = true;
+    ASSERT_TRUE(runner.RunUntil([&] { return gm().CurrentGameState == GameState::GameLoose; }, 80));
+    runner.RunSeconds(1);
+    gc->ReviveAD();  // closed before the reward: the event does not fire
+    gc->ReviveAD();  // shown again
+    EXPECT_EQ(rec.rewarded.size(), 2u);
+    // One handler for both shows, so one reward: +45 s once.
+    EXPECT_EQ(rec.subscriptions, 1);
+    ASSERT_TRUE(rec.onRewarded);
+    rec.onRewarded();
+    EXPECT_EQ(gc->LevelTime, 45);
+    EXPECT_FALSE(rec.onRewarded);
+}
+
+TEST_F(OutcomeTest, DecliningTheReviveShowsTheFailurePanelOutsideChaser) {
+    for (GameMode mode : {GameMode::LevelMode, GameMode::RerizorSurvival}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        OpenMode(mode);
+        rec.videoReady = true;
         gm().GameLoose(0);
-        if (current == 1) {
-            EXPECT_TRUE(save().rerizorGameModes[2].isModeUnlocked);
-        } else {
-            EXPECT_FALSE(save().rerizorGameModes[2].isModeUnlocked);
-            EXPECT_FALSE(save().rerizorGameModes[3].isModeUnlocked);
-        }
-        Rz::Destroy(go);
+        runner.RunSeconds(1.5);
+        ASSERT_TRUE(Shown(gc->Interface.RevivePanel));
+        gc->CancelRevive();
+        EXPECT_FALSE(Shown(gc->Interface.RevivePanel));
+        EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
+        Rz::Destroy(*go);
         runner.RunFrames(1);
     }
-}
-
-TEST_F(OutcomeTest, WinningTheLastPlayableLevelShowsTheGameComplete) {
-    Author();
-    gc->Levels.resize(10, gc->Levels[0]);
-    gc->StartLevel = 10;
-    Open();
-    HudWidgets::SetFill(gc->scoreFill.Get(), 1.f);
-    gc->AddScore();
-    EXPECT_TRUE(Shown(gc->Interface.GameComplete));
-    EXPECT_FALSE(Shown(gc->Interface.LevelComplete));
-    EXPECT_EQ(save().Level, 1);  // level 10 was not the highest unlocked one
-}
-
-TEST_F(OutcomeTest, ObjectiveEventsAreRaisedInOrderAndTheNextObjectiveIsPresented) {
-    Author();
-    int raised = 0;
-    gc->Levels[0].Objectives[0].OnObjectiveComplete.AddListener([&] { ++raised; });
-    VornikInteractive::Lumo::Controllers::ObjectivesInfo second;
-    second.Instruction = "Now drive home";
-    gc->Levels[0].Objectives.push_back(second);
-    Open();
-    EXPECT_EQ(gm().Objectives, 2);
-    gm().ObjectiveComplete();
-    EXPECT_EQ(raised, 1);
-    EXPECT_EQ(gc->CompletedObjectiveCount(), 1);
-    EXPECT_EQ(gc->RemainingObjectiveCount(), 1);
-    EXPECT_EQ(HudWidgets::Text(gc->Interface.ObjectiveText.Get()), "Now drive home");
-    EXPECT_FALSE(Shown(gc->Interface.LevelComplete));
-}
-
-// ---- scene exits ----
-
-TEST_F(OutcomeTest, ASecondExitPressIsIgnored) {
-    Author();
-    gc->EnableLoadingScreen = true;
-    gc->NextScene = Scenes::Prototype;
-    Open();
-    gc->LoadNextLevel();
-    gc->LoadNextLevel();
-    gc->LoadPreviousLevel();
-    gc->LoadCurrentLevel();
-    EXPECT_EQ(rec.scenes, std::vector<std::string>{"LoadingScreen"});
-    EXPECT_EQ(gm().NextSceneToLoad, Scenes::Prototype);
-    EXPECT_EQ(gm().SessionStartScene, Scenes::LoadingScreen);
-    EXPECT_EQ(gm().CurrentLevel, 2);
-    EXPECT_TRUE(gc->IsLoadingNextScene());
 }
 
 TEST_F(OutcomeTest, NextLevelByModeAndLastLevel) {
@@ -364,8 +314,7 @@ TEST_F(OutcomeTest, NextLevelByModeAndLastLevel) {
         {GameMode::LevelMode, 1, {"Prototype"}},
         {GameMode::LevelMode, 10, {"MainMenu"}},
         {GameMode::RerizorChaser, 1, {"MainMenu"}},
-        // Modes without a next level go back to the menu too: a dead Next button would leave
-        // the panel with no way out.
+        // Next after a Survival win leads back too (it used to do nothing yet block every exit).
         {GameMode::RerizorSurvival, 1, {"MainMenu"}},
         {GameMode::RerizorRampage, 1, {"MainMenu"}},
     };

@@ -136,16 +136,31 @@ TEST_F(SetupTest, SurvivalPlacesExactlyItsOwnItems) {
     EXPECT_EQ(chaserItem.GetTransform().Position(), Rz::Vec3(0));
 }
 
-TEST_F(SetupTest, SurvivalShowsTheLastHighScoreAndKeepsABetterRunningOne) {
-    Author();
-    gc->ModeType = GameMode::RerizorSurvival;
-    gm().InitializeGame();
+TEST_F(SetupTest, SurvivalShowsTheLastHighScoreAndStartsItsOwnFromZero) {
+    OpenMode(GameMode::RerizorSurvival);
+    EXPECT_TRUE(Shown(gc->lastScoreText));
+    EXPECT_TRUE(Shown(gc->highScoreObj));
+    EXPECT_EQ(HudWidgets::Text(gc->lastScoreText.Get()),
+              "Last HighScore : " + std::to_string(save().previousHighScore));
+    EXPECT_EQ(HudWidgets::Text(gc->highScoreText.Get()), "HighScore : 0");
+    EXPECT_EQ(save().playerHighScore, 0);
+    // A running score behind the best starts again from 0 (it used to carry on, its label
+    // not reset); one ahead of it becomes the best shown.
+    auto reopen = [&] {
+        Rz::Destroy(*go);
+        runner.RunFrames(1);
+        OpenMode(GameMode::RerizorSurvival);
+    };
     save().previousHighScore = 300;
-    save().playerHighScore = 500;
-    Open();
-    EXPECT_EQ(HudWidgets::Text(gc->lastScoreText.Get()), "Last HighScore : 300");
+    save().playerHighScore = 120;
+    reopen();
     EXPECT_EQ(save().playerHighScore, 0);
     EXPECT_EQ(HudWidgets::Text(gc->highScoreText.Get()), "HighScore : 0");
+    EXPECT_EQ(HudWidgets::Text(gc->lastScoreText.Get()), "Last HighScore : 300");
+    save().playerHighScore = 500;
+    reopen();
+    EXPECT_EQ(save().playerHighScore, 0);
+    EXPECT_EQ(HudWidgets::Text(gc->lastScoreText.Get()), "Last HighScore : 500");
 }
 
 TEST_F(SetupTest, BriefingIsTypedOneCharacterEveryFiftyMillisecondsAndPausesTheLevel) {

@@ -46,6 +46,7 @@ struct Recorder final : Game::ISoundService,
     std::vector<std::string> rewarded;
     bool videoReady = false;
     std::function<void()> onRewarded;
+    int subscriptions = 0;  // rewarded-video handlers subscribed so far
     int mrecShown = 0, mrecHidden = 0;
     std::optional<int> rampageObjectives = 0;
     int boostsStarted = 0, boostsStopped = 0, buttonsHidden = 0, buttonsShown = 0, confetti = 0;
@@ -80,6 +81,7 @@ struct Recorder final : Game::ISoundService,
     void ResumeBackgroundAds() override {}
     int SubscribeRewardedVideoComplete(std::function<void()> fn) override {
         onRewarded = std::move(fn);
+        ++subscriptions;
         return 1;
     }
     void UnsubscribeRewardedVideoComplete(int) override { onRewarded = {}; }

@@ -161,3 +161,45 @@ TEST_F(PhysicsTest, DeactivatedBodyKeepsItsVelocityAndLeavesTheWorld) {
 
 }  // namespace
 }  // namespace Rz::Test
+
+namespace Rz::Test {
+namespace {
+
+// The end state of a tumbling pile (many contacts, islands merging and splitting, contact
+// callbacks on some boxes), as positions and rotations.
+std::vector<float> PileEndState() {
+    Engine engine;
+    HeadlessRunner runner{engine};
+    engine.AddModule(std::make_unique<PhysicsWorld>());
+    GameObject& ground = GameObject::Create("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 240; ++i) {
+        GameObject& box = GameObject::Create("Box");
+        box.GetTransform().SetPosition(
+            {(i % 6) * 1.1f - 3 + 0.07f * (i % 5), 1 + (i / 36) * 1.2f, ((i / 6) % 6) * 1.1f - 3});
+        box.GetTransform().SetEulerAngles({0, 13.f * i, 0});
+        box.AddComponent<BoxCollider>();
+        box.AddComponent<Rigidbody>();
+        if (i % 7 == 0) box.AddComponent<ContactRecorder>();
+        boxes.push_back(&box);
+    }
+    runner.RunFrames(180);
+    std::vector<float> state;
+    for (GameObject* b : boxes) {
+        const Vec3 p = b->GetTransform().Position();
+        const Quat q = b->GetTransform().Rotation();
+        state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return state;
+}
+
+TEST(PhysicsDeterminism, TheSameSceneEndsTheSameWayEveryRun) {
+    const std::vector<float> first = PileEndState();
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(PileEndState(), first) << "run " << run;
+}
+
+}  // namespace
+}  // namespace Rz::Test

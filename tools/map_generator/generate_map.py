@@ -342,6 +342,8 @@ def ai_car_prefab():
         comp("CarAIDriver", cruiseSpeed=12, cornerSpeed=6, reachDistance=6, loop=True),
         comp("GroundCheck"),
         comp("OnTriggerEvent", adc=ref(crash)),
+        # The spawner gives it its style (CarIndicator); the HUD's renderer draws it.
+        comp("OffScreenIndicator"),
     ], children=parts + [crash])
     return {"root": root}
 

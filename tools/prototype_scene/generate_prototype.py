@@ -11,7 +11,11 @@ as cards over a dimmed backdrop with big buttons.
 """
 
 import json
+import math
 import os
+import sys
+
+import car_modes
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "scenes", "Prototype.json")
@@ -179,7 +183,7 @@ def car(name, color, active=False, tag="Player", pos=(0, 0, 0), drivable=True):
     physics = [comp("BoxCollider", size=[1.8, 0.6, 4.0], center=[0, 0.9, 0]),
                comp("Rigidbody", mass=1200)]
     if drivable:
-        physics.append(comp("CarController"))
+        physics.append(comp("CarController", playerVehicle=(tag == "Player")))
     return obj(name, physics, [body, cabin] + wheels, active, tag, pos)
 
 
@@ -228,6 +232,8 @@ def tornado(name, tag, dark=False, active=True, pos=(0, 0, 0), zones=False):
 
 def build():
     objects = []
+    me = sys.modules[__name__]
+    hazard_paths = car_modes.prefabs(me, ROOT)
 
     # The vehicle camera rig: it follows the registered player car; its camera hears the level.
     camera = obj("Camera", [comp("Camera", fieldOfView=55, farClipPlane=600,
@@ -267,18 +273,35 @@ def build():
     palette = ["#e0524a", "#3d8bfd", "#f2c43b", "#3bb273", "#9b59b6"]
     cars = [car("PlayerCar%d" % (i + 1), c) for i, c in enumerate(palette)]
     mirror = obj("BackViewMirror", [])
-    roaming = tornado("RoamingRerizor", "Rerizor", dark=True, pos=(22, 0, 48), zones=True)
+    mud_field = car_modes.mud_field(me)
+    for c in cars:
+        c["layer"] = car_modes.PLAYER_CAR_LAYER
+        c["components"] += car_modes.car_parts(me, mud_field)
+    roaming = car_modes.roaming_tornado(me, (60, 0, 120))
     waypoints = obj("Waypoints", [], [obj("Point", pos=p) for p in
-                                      ((0, 0, 60), (50, 0, 90), (-40, 0, 110), (-60, 0, 40))],
+                                      ((0, 0, 150), (140, 0, 140), (150, 0, 0), (140, 0, -140),
+                                       (0, 0, -150), (-140, 0, -140), (-150, 0, 0),
+                                       (-140, 0, 140))],
                     tag="RerizorPoints")
-    ai_cars = obj("AiCars", [], [car("AiCar", c, True, "AI_Player", (x, 0.3, z), False)
+    # The computer cars drive a ring of their own round the middle of the map.
+    route = obj("AiRoute", [], [obj("Point", pos=p) for p in
+                                ((0, 0.3, 70), (60, 0.3, 40), (70, 0.3, -30), (10, 0.3, -75),
+                                 (-60, 0.3, -50), (-75, 0.3, 20), (-40, 0.3, 65))])
+    ai_cars = obj("AiCars", [], [car("AiCar", c, True, "AI_Player", (x, 0.3, z), True)
                                  for c, x, z in
-                                 (("#f2c43b", 18, 30), ("#9b59b6", -22, 50), ("#3bb273", 8, 80))],
+                                 (("#f2c43b", 0, 70), ("#9b59b6", 70, -30), ("#3bb273", -60, -50))],
                   active=False)
+    for ai in ai_cars["children"]:
+        ai["components"].append(comp("CarAIDriver", waypointContainer=ref(route), loop=True,
+                                     reachDistance=8, cruiseSpeed=14, cornerSpeed=7))
+    alert = car_modes.alert_popup(me)
     # The car modes' camera lives with them, so Rampage's own camera is the only one then.
     # The sample props too: Rampage has its own map of breakable ones.
-    other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, ai_cars, camera,
-                                                meadow_props])
+    other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, route, ai_cars,
+                                                camera, meadow_props, mud_field,
+                                                car_modes.navigation(me), car_modes.boundary(me),
+                                                car_modes.car_controls(me),
+                                                car_modes.modes_manager(me, alert)])
     objects.append(other_modes)
 
     # Rampage: the player's tornado, the map with its props, cars and handler, the mode's
@@ -297,6 +320,18 @@ def build():
         instance("Prefabs/Rampage/CameraRig", "RampageCameraRig"),
     ], active=False)
     objects.append(rampage_root)
+
+    # Coins to pick up on the way (tools/tutorial_scene writes the spot and the coin): on the
+    # car modes' meadow and across the Rampage map.
+    def coin_spots(prefix, places):
+        return [instance("Prefabs/Rewards/CoinSpot", "%sCoin%d" % (prefix, i), position=[x, 0, z])
+                for i, (x, z) in enumerate(places)]
+
+    other_modes["children"] += coin_spots("Meadow", [(10, 40), (30, 70), (-20, 90), (-50, 60),
+                                                     (45, 110), (0, 130)])
+    rampage_root["children"] += coin_spots("Rampage", [
+        (math.cos(a) * r, math.sin(a) * r) for r, a in ((35, 0.3), (55, 1.4), (75, 2.5),
+                                                        (45, 3.6), (65, 4.7), (85, 5.8))])
     players = [{"PlayerName": "Car %d" % (i + 1), "PlayerObject": ref(c)} for i, c in enumerate(cars)]
     # The tornado selection's players (numbers 6 to 8) all play the one tornado of the map.
     for name in ("Rerizor", "Twister", "Cyclone"):
@@ -331,10 +366,11 @@ def build():
     for n in range(1, 11):
         marker = mesh("ObjectiveMarker", CYLINDER, "#f2c43bc0", (-45, 6, 95), (2, 12, 2), None,
                       "Transparent", active=False)
-        root = obj("Level%d" % n, [], [marker], active=False)
+        root = obj("Level%d" % n, [], [marker] + car_modes.level_hazards(me, hazard_paths, n),
+                   active=False)
         levels_root["children"].append(root)
         point = spawn("Level%d" % n)
-        minutes, seconds = (1, 30 - 2 * n) if n < 10 else (1, 0)
+        minutes, seconds = car_modes.level_time(n)
         levels.append({
             "LevelName": "Level %d" % n,
             "LevelObject": ref(root),
@@ -356,8 +392,8 @@ def build():
                 {"MinMaxTime": [67, 100], "RewardAmount": 150}]}],
         })
 
-    def mode_level(name, brief, instruction, minutes, seconds, rewards):
-        root = obj(name + "Level", [], [], active=False)
+    def mode_level(name, brief, instruction, minutes, seconds, rewards, hazards=()):
+        root = obj(name + "Level", [], list(hazards), active=False)
         levels_root["children"].append(root)
         point = spawn(name)
         return {
@@ -371,9 +407,13 @@ def build():
         }
 
     chaser = mode_level("Chaser", "Chase the storm! Stay inside its rings to score 7000 points "
-                        "before time runs out.", "Score 7000 near the storm", 2, 0, False)
+                        "before time runs out.", "Score 7000 near the storm",
+                        *car_modes.CHASER_TIME, False,
+                        car_modes.mode_hazards(me, hazard_paths, "chaser"))
     survival = mode_level("Survival", "Survive the storm! Keep away from its core until the "
-                          "clock reaches zero.", "Survive until the clock runs out", 1, 30, False)
+                          "clock reaches zero.", "Survive until the clock runs out",
+                          *car_modes.SURVIVAL_TIME, False,
+                          car_modes.mode_hazards(me, hazard_paths, "survival"))
     rampage = mode_level("Rampage", "You are the storm! Smash fences, huts, cars and windmills "
                          "to grow.", "Complete every objective", 2, 0, False)
 
@@ -524,11 +564,21 @@ def build():
     find(no_ad, "Card")["children"].append(button("OK", "OK", BLUE, [call(no_ad, "HudPanel", "Hide")],
                                                  (0.5, 0), (0, 70)))
 
-    rewards, rewards_card, rewards_text = panel("RewardsPanel", "Rewards", "100", [
-        ("RewardLevelButton", "x2 Video", BLUE, [gcall("ShowRewardedVideo")]),
-        ("RewardGCButton", "Free coins", AMBER, [gcall("ShowRewardedVideo")])],
-        (560, 300), (0, 40), dim=False, anchor=(0.5, 0))
+    # The rewards card stands beside the result card (left of it, inside the screen), its two
+    # buttons stacked, so neither card covers the other's buttons.
+    rewards, rewards_card, rewards_text = panel("RewardsPanel", "Rewards", "100", [],
+                                                (280, 380), (170, -60), dim=False,
+                                                anchor=(0, 0.5))
     rewards_text["name"] = "RewardsText"
+    rewards_text["components"][0]["fields"]["anchoredPosition"] = [0, 70]
+    rewards_text["components"][0]["fields"]["sizeDelta"] = [240, 60]
+    rewards_text["components"][1]["fields"]["fontSize"] = 40
+    rewards_text["components"][1]["fields"]["bold"] = True
+    for i, (bname, blabel, bcolor) in enumerate((("RewardLevelButton", "x2 Video", BLUE),
+                                                 ("RewardGCButton", "Free coins", AMBER))):
+        rewards_card["children"].append(button(bname, blabel, bcolor,
+                                               [gcall("ShowRewardedVideo")], (0.5, 0),
+                                               (0, 156 - i * 100), (240, 84), font=28))
     reward_level_button = find(rewards, "RewardLevelButton")
     reward_gc_button = find(rewards, "RewardGCButton")
 
@@ -540,11 +590,12 @@ def build():
     reason = obj("ReasonPanel", [stretch(), comp("HudPanel", card=ref(reason_card))],
                  [reason_card], active=False)
 
+    indicators = car_modes.indicator_renderer(me)
     hud["children"] += [
         game_timer, score_group, target_group, health_bar, objective_group, ind_group,
         high_score_obj, last_score, cars_text, pause_button, sound_button, energy_group,
         boost_button,
-        sens_button, sens_panel, brief, pause, complete, failed, game_complete, revive, board,
+        sens_button, sens_panel, indicators, alert, brief, pause, complete, failed, game_complete, revive, board,
         no_ad, rewards, reason,
     ]
 
@@ -590,7 +641,7 @@ def build():
              boostButton=ref(boost_button), _backViewMirror=ref(mirror),
              senstivitySlider=ref(sens_slider), senstivityButton=ref(sens_button),
              senstivityPanel=ref(sens_panel), NoAdPopup=ref(no_ad),
-             LeaderboardOKBtn=ref(find(board, "OK")), UIRenderer=None,
+             LeaderboardOKBtn=ref(find(board, "OK")), UIRenderer=ref(indicators),
              otherModes=ref(other_modes), rerizorRampageMode=ref(rampage_root),
              Environments=[ref(meadow), ref(desert)], MedowEnv=ref(meadow_props),
              DesertEnv=ref(desert_props), AiCars=ref(ai_cars), Fader=ref(fader)),
