@@ -118,6 +118,15 @@ class AutoplayModule final : public Rz::EngineModule {
 
     bool Finished() const { return finished_; }
 
+    void Rearm() {
+        const uint64_t seed = seed_;
+        std::mt19937 rng = rng_;
+        *this = AutoplayModule(seed);
+        rng_ = rng;
+        saveReady_ = true;
+        coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
+    }
+
     std::string Line() const {
         std::ostringstream o;
         o << "{\"mode\":\"rampage\",\"outcome\":\"" << (win_ ? "win" : "loss") << "\",\"reason\":\""
@@ -320,6 +329,10 @@ void Autoplay::Install(Rz::Engine& engine, uint64_t seed) {
 
 bool Autoplay::Finished() {
     return bot && bot->Finished();
+}
+
+void Autoplay::Rearm() {
+    if (bot) bot->Rearm();
 }
 
 std::string Autoplay::ResultLine() {

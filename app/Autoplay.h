@@ -18,6 +18,8 @@ class Autoplay {
     static void Install(Rz::Engine& engine, uint64_t seed);
     // The level has ended and its result (coins, save file) is settled.
     static bool Finished();
+    // Forgets the finished level, to play the next Rampage level the same way.
+    static void Rearm();
     // {"mode":"rampage","outcome":"win"|"loss","reason":...,"seconds":...,"growthLevel":...,
     //  "fences":n,"fencesTotal":n,... "coinsBefore":n,"coinsAfter":n}
     static std::string ResultLine();

@@ -4,7 +4,10 @@
 
 #include "analytics/AnalyticsRegistration.h"
 #include "app/Autoplay.h"
+#include "app/CommandLineStart.h"
+#include "app/ScreenshotStage.h"
 #include "app/autoplay/CarPilot.h"
+#include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
@@ -13,6 +16,7 @@
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/GameplayServices.h"
+#include "interfaces/GameServices.h"
 #include "mediation/MediationRegistration.h"
 #include "mediation/MediationServices.h"
 #include "platform/audio/AudioComponents.h"
@@ -66,11 +70,8 @@ void RegisterAllComponents() {
 
 void InstallServices(Rz::Engine& engine) {
     constexpr Game::ServiceInstaller kInstallers[] = {
-        &InstallCoreServices,
-        &InstallShellServices,
-        &InstallMediationServices,
-        &InstallAnalyticsServices,
-        &InstallGameplayServices,
+        &InstallCoreServices,      &InstallShellServices,    &InstallMediationServices,
+        &InstallAnalyticsServices, &InstallGameplayServices,
     };
     Game::GameServices& services = Game::GameServices::Of(engine);
     for (Game::ServiceInstaller install : kInstallers)
@@ -93,44 +94,11 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
         Autoplay::Install(engine, options.seed.value_or(1));
         CarPilot::Install(engine, options.seed.value_or(1));
     }
+    // Without a mode the bot plays the whole game: menus, every unlocked mode, results.
+    if (options.autoplay && options.mode.empty())
+        MenuPilot::Install(engine, options.seed.value_or(1));
+    if (!options.show.empty()) ScreenshotStage::Install(engine, options.show);
 }
-
-namespace {
-
-// --mode: the choices the main menu and the selection screens would have made.
-void StartInMode(const std::string& mode) {
-    using VornikInteractive::Lumo::Generic::GameMode;
-    using VornikInteractive::Lumo::Generic::Scenes;
-    GameManager& gm = GameManager::Instance();
-    // The splash screen, skipped here, tops up the save record's player and mode lists.
-    gm.InitializeGame();
-    if (SaveData* save = SaveData::Instance.get()) {
-        const int players = VornikGames::Lumo::Settings::LumoSettings::GetTotalPlayers();
-        for (int i = static_cast<int>(save->PlayersData.size()); i < players; ++i)
-            save->PlayersData.emplace_back(i == 0);
-        for (int i = static_cast<int>(save->rerizorGameModes.size()); i < save->TotalModes; ++i)
-            save->rerizorGameModes.emplace_back(i <= 1);
-        // The mode is asked for by name, so the player is taken to know the game already.
-        if (!save->isTutorial || !save->carTutorial) {
-            save->isTutorial = save->carTutorial = true;
-            Lumo_SaveSystem::SaveProgress();
-            Rz::Log::Info("--mode " + mode +
-                          ": playing as a returning player, both tutorials "
-                          "counted as done");
-        }
-    }
-    gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
-                         : mode == "chaser" ? GameMode::RerizorChaser
-                         : mode == "level"  ? GameMode::LevelMode
-                                            : GameMode::RerizorSurvival;
-    gm.SessionStartScene = mode == "rampage" ? Scenes::RerizorSelection : Scenes::PlayerSelection;
-    gm.CurrentTutMode = TutorialModes::None;
-    gm.CurrentLevel = 1;
-    gm.CurrentPlayer = mode == "rampage" ? 6 : 1;  // the scene's sixth player is the tornado
-    gm.EnvironmentIndex = 0;
-}
-
-}  // namespace
 
 void ApplyGameOptions(const AppOptions& options) {
     if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
@@ -142,15 +110,23 @@ void ApplyGameOptions(const AppOptions& options) {
         if (auto text = Rz::Files::ReadAllText(options.remoteData))
             Rz::Firebase::RemoteConfig::SetServerValue(*text);
     }
-    if (!options.mode.empty()) StartInMode(options.mode);
+    // --mode and --scene still start at the splash, which hands over to what they ask for.
+    const bool otherScene = !options.scene.empty() && options.scene != AppOptions{}.scene;
+    if (!options.mode.empty() || otherScene)
+        if (auto* services = Game::GameServices::Current())
+            services->Provide<Game::IStartOverride>(std::make_shared<CommandLineStart>(
+                options.mode, otherScene ? options.scene : std::string()));
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions& options) {
-    return options.autoplay && (CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished());
+    if (!options.autoplay) return false;
+    if (options.mode.empty()) return MenuPilot::Failed();
+    return CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished();
 }
 
 int FinishRun(Rz::Engine&, const AppOptions& options) {
     if (!options.autoplay) return 0;
+    if (options.mode.empty()) return MenuPilot::ExitCode();
     if (CarPilot::Driving()) {
         std::cout << CarPilot::ResultLine() << std::endl;
         return CarPilot::Finished() ? 0 : 1;

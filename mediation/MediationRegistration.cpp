@@ -1,4 +1,5 @@
 #include "mediation/MediationRegistration.h"
+#include "interfaces/IPrivacyConsent.h"
 
 #include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
@@ -62,10 +63,18 @@ class PivraMediation final : public Game::IMediationService {
     void SetBrand(VornikGames::Shared::Brands brand) override { PivraSettings::SetBrand(brand); }
 };
 
+class PivraConsent final : public Game::IPrivacyConsent {
+  public:
+    void ShowConsentDialogue() override {
+        if (Pivra* p = Pivra::Instance()) p->ShowConsentDialogue();
+    }
+};
+
 }  // namespace
 
 void InstallMediationServices(Game::GameServices& services) {
     services.Provide<Game::IAdsService>(std::make_shared<MediationAds>());
     services.Provide<Game::IAnalyticsEvents>(std::make_shared<MediationEvents>());
     services.Provide<Game::IMediationService>(std::make_shared<PivraMediation>());
+    services.Provide<Game::IPrivacyConsent>(std::make_shared<PivraConsent>());
 }

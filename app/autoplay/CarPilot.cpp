@@ -80,6 +80,16 @@ class CarPilotModule final : public Rz::EngineModule {
     bool Driving() const { return IsCarMode(GameManager::Instance().CurrentGameMode); }
     bool Finished() const { return finished_; }
 
+    void Rearm() {
+        Release();
+        const uint64_t seed = seed_;
+        std::mt19937 rng = rng_;
+        *this = CarPilotModule(seed);
+        rng_ = rng;
+        saveReady_ = true;
+        coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
+    }
+
     void BeginFrame() override {
         if (!Driving()) return;
         PrepareSave();
@@ -304,6 +314,10 @@ bool CarPilot::Driving() {
 
 bool CarPilot::Finished() {
     return pilot && pilot->Finished();
+}
+
+void CarPilot::Rearm() {
+    if (pilot) pilot->Rearm();
 }
 
 std::string CarPilot::ResultLine() {

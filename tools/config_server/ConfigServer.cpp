@@ -310,6 +310,12 @@ int ConfigServer::Start(int port) {
     });
     s.server->Get(R"(/vornikads/videos/([A-Za-z0-9_.-]+))",
                   [&s](const httplib::Request& req, httplib::Response& res) { s.Video(req, res); });
+    // The game's connectivity probe: answered like any request of the test modes.
+    s.server->Get("/ping", [&s](const httplib::Request&, httplib::Response& res) {
+        if (s.ApplyMode(res)) return;
+        res.status = 200;
+        res.set_content("ok", "text/plain");
+    });
     std::string host;
     {
         std::lock_guard lock(s.mutex);

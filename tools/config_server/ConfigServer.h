@@ -4,6 +4,7 @@
 //   GET  /lumo/project?pid=&platform=&version=   header "signature"      -> the project record
 //   POST /review/add?pid=&platform=&version=     headers "signature", "userid",
 //        form fields "rating", "review"                                  -> 200, review stored
+//   GET  /ping                                                           -> 200 (connectivity)
 // A missing or empty query value, "userid" or a non-numeric "rating" gives 400; a "signature"
 // header that differs from the configured one (or any, when none is configured) gives 401.
 // It also serves the cross-promotion videos of a folder:
