@@ -139,10 +139,8 @@ class CarPilotModule final : public Rz::EngineModule {
 
     void PrepareSave() {
         if (saveReady_ || !SaveData::Instance) return;
-        SaveData& s = *SaveData::Instance;
-        s.isTutorial = true;
-        s.carTutorial = true;
-        coinsBefore_ = s.Coins;
+        // The save is played as found: --mode counts the tutorials as done, the menus after them.
+        coinsBefore_ = SaveData::Instance->Coins;
         saveReady_ = true;
     }
 
