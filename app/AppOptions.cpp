@@ -24,6 +24,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::IsMember({"rampage", "chaser", "level", "survival"}));
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--ad-sandbox", o.adSandbox, "Ad sandbox settings file");
+    app.add_option("--remote-data", o.remoteData,
+                   "File whose text the remote configuration serves as \"remote_data\"")
+        ->check(CLI::ExistingFile);
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
     app.add_flag("--frame-stats", o.frameStats,
                  "Print frame timings at the end (median, 99th percentile, slowest 1 %, max)");

@@ -22,6 +22,9 @@ struct AppOptions {
     std::string adSandbox;    // ad sandbox settings file
     std::string assets;       // asset folder (scenes/ and Resources/)
     bool frameStats = false;  // print frame timings at the end
+
+    // File whose text the remote configuration serves as "remote_data".
+    std::string remoteData;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "analytics/AnalyticsRegistration.h"
 #include "app/Autoplay.h"
 #include "app/autoplay/CarPilot.h"
 #include "core/CoreComponents.h"
@@ -25,14 +26,17 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderModule.h"
+#include "platform/sdk/Firebase.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SdkRegistration.h"
 #include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/Files.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/PlatformModules.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/video/VideoComponents.h"
 #include "project/LumoSettings.h"
 #include "project/ProjectComponents.h"
 #include "project/SharedUtils.h"
@@ -47,6 +51,7 @@ void RegisterAllComponents() {
     Rz::RegisterVehicleComponents();
     Rz::RegisterRenderComponents();
     Rz::RegisterUiComponents();
+    Rz::RegisterVideoComponents();
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();
     Rz::RegisterCoreComponents();
@@ -55,6 +60,7 @@ void RegisterAllComponents() {
     Rz::RegisterShellComponents();
     Rz::RegisterSdkComponents();
     RegisterMediationComponents();
+    RegisterAnalyticsComponents();
     RegisterGameplayComponents();
 }
 
@@ -63,6 +69,7 @@ void InstallServices(Rz::Engine& engine) {
         &InstallCoreServices,
         &InstallShellServices,
         &InstallMediationServices,
+        &InstallAnalyticsServices,
         &InstallGameplayServices,
     };
     Game::GameServices& services = Game::GameServices::Of(engine);
@@ -131,6 +138,10 @@ void ApplyGameOptions(const AppOptions& options) {
         Rz::SandboxAds::LoadSettings(options.adSandbox);
     else
         Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
+    if (!options.remoteData.empty()) {
+        if (auto text = Rz::Files::ReadAllText(options.remoteData))
+            Rz::Firebase::RemoteConfig::SetServerValue(*text);
+    }
     if (!options.mode.empty()) StartInMode(options.mode);
 }
 

@@ -170,12 +170,8 @@ double EngineSteps(int boxes, bool vortex, int steps) {
     return t;
 }
 
-double RawSteps(int boxes, bool vortex, int steps) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+// Seconds for `steps` steps of `boxes` boxes (and a ground) in `world`, straight on Bullet.
+double RawRun(btDiscreteDynamicsWorld& world, int boxes, bool vortex, int steps) {
     world.setGravity(btVector3(0, -9.81f, 0));
     btBoxShape groundShape(btVector3(50, 0.5f, 50));
     btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
@@ -193,19 +189,28 @@ double RawSteps(int boxes, bool vortex, int steps) {
         bodies.back()->setDamping(0, 1 - std::exp(-0.05f));
         world.addRigidBody(bodies.back().get());
     }
-    world.stepSimulation(kDt, 0);
+    world.stepSimulation(kDt, 0, kDt);
     const auto t0 = Clock::now();
     for (int s = 0; s < steps; ++s) {
         if (vortex)
             for (auto& b : bodies)
                 b->applyCentralForce(VortexPull(b->getWorldTransform().getOrigin()));
-        world.stepSimulation(kDt, 0);
+        world.stepSimulation(kDt, 0, kDt);
     }
     const double t = Seconds(Clock::now() - t0);
     for (auto& b : bodies)
         world.removeRigidBody(b.get());
     world.removeRigidBody(&ground);
     return t;
+}
+
+double RawSteps(int boxes, bool vortex, int steps) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    return RawRun(world, boxes, vortex, steps);
 }
 
 // Args: boxes, vortex (0/1). Five interleaved rounds; "ratio" is the median engine/raw ratio.
@@ -254,34 +259,7 @@ double RawMtSteps(int boxes, int steps) {
     btConstraintSolverPoolMt pool(btGetTaskScheduler()->getNumThreads());
     btSequentialImpulseConstraintSolverMt solver;
     btDiscreteDynamicsWorldMt world(&dispatcher, &broadphase, &pool, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    btBoxShape groundShape(btVector3(50, 0.5f, 50));
-    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
-    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addRigidBody(&ground);
-    btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
-    btVector3 inertia;
-    shape.calculateLocalInertia(1, inertia);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < boxes; ++i) {
-        bodies.push_back(std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia)));
-        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), StartOf(i)));
-        bodies.back()->setDamping(0, 1 - std::exp(-0.05f));
-        world.addRigidBody(bodies.back().get());
-    }
-    world.stepSimulation(kDt, 0, kDt);
-    const auto t0 = Clock::now();
-    for (int s = 0; s < steps; ++s) {
-        for (auto& b : bodies)
-            b->applyCentralForce(VortexPull(b->getWorldTransform().getOrigin()));
-        world.stepSimulation(kDt, 0, kDt);
-    }
-    const double t = Seconds(Clock::now() - t0);
-    for (auto& b : bodies)
-        world.removeRigidBody(b.get());
-    world.removeRigidBody(&ground);
-    return t;
+    return RawRun(world, boxes, true, steps);
 }
 
 void BM_ThreadedVortex(benchmark::State& state) {

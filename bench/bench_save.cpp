@@ -43,6 +43,10 @@ void Prepare() {
     }
     for (int i = 0; i < 4; ++i)
         d.rerizorGameModes.emplace_back(i < 2);
+    // The save system writes only a file it has loaded (or found absent) first.
+    SaveData kept = d;
+    Lumo_SaveSystem::LoadProgress();
+    *SaveData::Instance = kept;
 }
 
 void BM_SaveWrite(benchmark::State& state) {

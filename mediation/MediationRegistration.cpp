@@ -8,6 +8,8 @@
 #include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
 #include "mediation/Pivra_PrivacyConsent.h"
+#include "mediation/Pivra_SpotlightAd.h"
+#include "mediation/Pivra_VornikAds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "project/MrecShow.h"
@@ -24,6 +26,14 @@ void RegisterMediationComponents() {
     Rz::RegisterComponent<MrecShow>();
     Rz::RegisterComponent<NativeVideoEnabler>();
     Rz::RegisterComponent<checkRewardedAD>();
+    Rz::RegisterComponent<Pivra_VornikAds>();
+    Rz::RegisterComponent<Pivra_SpotlightAd>();
+    PivraCrossPromoNetwork::VornikAds = {[](Rz::GameObject& go) -> PivraCrossPromoNetwork* {
+                                             return go.GetComponent<Pivra_VornikAds>();
+                                         },
+                                         [](Rz::GameObject& go) -> PivraCrossPromoNetwork* {
+                                             return go.AddComponent<Pivra_VornikAds>();
+                                         }};
 }
 
 namespace {

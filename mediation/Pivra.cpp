@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "interfaces/GameServices.h"
+#include "interfaces/IAppTracking.h"
 #include "interfaces/IPlayerProgress.h"
 #include "interfaces/IRemoteConfigService.h"
 #include "mediation/PivraAnalyticsAdapter.h"
@@ -134,8 +135,25 @@ void Pivra::StartMediation() {
     PivraSettings::SetValidation(false);
     SetMediationKeys();
     adTimer = PivraSettings::GetAdTimer();
+    if (PivraSettings::GetPlatform() == Platforms::Apple) {
+        StartAppTracking();
+        return;
+    }
     PivraLog::Info("Platform is Android. AppTracking behavior is not needed !");
     StartupRoutines();
+}
+
+void Pivra::StartAppTracking() {
+    auto* tracking = Game::FindService<Game::IAppTracking>();
+    if (!tracking) {
+        // A build without the step starts analytics and networks as Android does.
+        StartupRoutines();
+        return;
+    }
+    Rz::Ref<Pivra> self(this);
+    _AppTracking = Rz::Ref<Rz::Behaviour>(tracking->Run(GetGameObject(), [self](int state) {
+        if (auto* p = self.Get()) p->OnAppTrackingComplete(state);
+    }));
 }
 
 void Pivra::SetMediationKeys() {
@@ -192,13 +210,19 @@ Rz::Routine Pivra::AnalyticsRoutine() {
     auto& slotGa = PivraAnalyticsAdapter::GameAnalytics;
     if (slotGa && !slotGa.find(GetGameObject())) {
         _GameAnalytics = Rz::Ref<PivraAnalyticsAdapter>(slotGa.add(GetGameObject()));
-        if (_GameAnalytics) _GameAnalytics->Initialize();
+        if (_GameAnalytics) {
+            _GameAnalytics->Initialize();
+            DeliverPendingAnalytics(*_GameAnalytics, pendingGameAnalytics_);
+        }
     }
     co_await Rz::Wait::EndOfFrame();
     auto& slotFb = PivraAnalyticsAdapter::Firebase;
     if (slotFb && !slotFb.find(GetGameObject())) {
         _Firebase = Rz::Ref<PivraAnalyticsAdapter>(slotFb.add(GetGameObject()));
-        if (_Firebase) _Firebase->Initialize();
+        if (_Firebase) {
+            _Firebase->Initialize();
+            DeliverPendingAnalytics(*_Firebase, pendingFirebase_);
+        }
     }
 }
 

@@ -156,6 +156,9 @@ class Pivra : public SingletonPersistent<Pivra> {
     Rz::Routine ResumeAdsRoutine();
 
     // --- Analytics dispatch (PivraAnalytics.cpp) ---
+    // An event raised before an adapter has started waits for it (up to this many per adapter;
+    // later ones are dropped, with one warning per run).
+    static constexpr size_t kPendingAnalytics = 64;
     void GenericDesignEvent(const std::string& EventName);
     void PlayButtonEvent();
     void ShopOpenEvent();
@@ -208,8 +211,18 @@ class Pivra : public SingletonPersistent<Pivra> {
     void FirstStartAppOpenLoaded();
     // A callback that runs only while this component lives.
     std::function<void()> Guard(std::function<void(Pivra&)> fn);
+    // One analytics event as each adapter receives it (empty: not for that adapter).
+    using AnalyticsCall = std::function<void(PivraAnalyticsAdapter&)>;
+    void Dispatch(const AnalyticsCall& toGameAnalytics, const AnalyticsCall& toFirebase);
     template <class F>
     void ForEachAnalytics(F fn);
+    void DeliverPendingAnalytics(PivraAnalyticsAdapter& adapter,
+                                 std::vector<AnalyticsCall>& pending);
+    void StartAppTracking();
+
+    // Events raised before an adapter started, per adapter, delivered when it starts.
+    std::vector<AnalyticsCall> pendingGameAnalytics_, pendingFirebase_;
+    int droppedAnalytics_ = 0;
 
     int sceneChangedToken_ = 0;
     bool sceneChangedSubscribed_ = false;

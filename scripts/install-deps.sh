@@ -8,6 +8,7 @@ packages=(
   libbullet-dev librecast-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libepoxy-dev libstb-dev
   libglm-dev libfreetype-dev fonts-dejavu-core libcli11-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb x11-apps xauth
   clang-14 libclang-rt-14-dev
 )

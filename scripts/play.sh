@@ -17,7 +17,8 @@ if [[ " ${args[*]-} " != *" --server "* ]] && [ -x build-release/tools/config_se
   signature=$(sed -n 's/.*"UserSignature": *"\([^"]*\)".*/\1/p' \
     assets/Resources/VornikGames/Lumo/LumoSettings.json)
   build-release/tools/config_server/rerizor-config-server --port "$port" \
-    --record assets/server/project.json --signature "$signature" --log warning &
+    --record assets/server/project.json --signature "$signature" --log warning \
+    --videos build-release/spotlight_videos &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
   args+=(--server "http://127.0.0.1:$port")

@@ -6,8 +6,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 jobs=$(nproc)
+# RERIZOR_BULLET_MT=1: test over Bullet built with thread support (install-deps.sh builds it).
+bullet_mt=OFF
+if [ "${RERIZOR_BULLET_MT:-0}" = 1 ]; then bullet_mt=ON; fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRERIZOR_SANITIZE=ON \
-  -DRERIZOR_BENCH=OFF >/dev/null
+  -DRERIZOR_BENCH=OFF -DRERIZOR_BULLET_MT=$bullet_mt >/dev/null
 cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -139,7 +139,7 @@ class CarPilotModule final : public Rz::EngineModule {
 
     void PrepareSave() {
         if (saveReady_ || !SaveData::Instance) return;
-        // The save is played as found: --mode counts the tutorials as done, the menus after them.
+        // The save is left as it is (--mode plays as a returning player would).
         coinsBefore_ = SaveData::Instance->Coins;
         saveReady_ = true;
     }

@@ -48,6 +48,20 @@ struct AtlasImage {
     uint64_t version = 0;         // bumped whenever pixels change
 };
 
+// A picture the UI draws as it is (a video frame): RGBA8 rows from the top.
+struct RgbaImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4 bytes
+    uint64_t version = 0;         // bumped whenever pixels change
+};
+
+// A run of UI indices drawn with `image` instead of the atlas (colour multiplies the texels).
+struct UiImageDraw {
+    const RgbaImage* image = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 struct LightData {
     Vec3 direction = Math::Normalized(Vec3{0.45f, -0.8f, 0.4f});  // towards which the sun shines
     Color color{1.0f, 0.95f, 0.85f};
@@ -70,6 +84,7 @@ struct FrameData {
     std::vector<UiVertex> uiVertices;
     std::vector<uint32_t> uiIndices;
     const AtlasImage* uiAtlas = nullptr;
+    std::vector<UiImageDraw> uiImages;  // in index order; the rest of the UI uses the atlas
 
     int InstanceCount() const {
         int n = 0;

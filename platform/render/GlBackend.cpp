@@ -122,6 +122,15 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+const char* kUiImageFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uImage;
+out vec4 outColor;
+void main() {
+    outColor = texture(uImage, vUv) * vColor;
+})";
+
 const char* kUiFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -219,6 +228,9 @@ GlBackend::~GlBackend() {
     glDeleteProgram(litProgram_);
     glDeleteProgram(worldProgram_);
     glDeleteProgram(uiProgram_);
+    glDeleteProgram(uiImageProgram_);
+    for (auto& [image, texture] : imageTextures_)
+        glDeleteTextures(1, &texture.id);
 }
 
 int GlBackend::Width() const {
@@ -238,7 +250,8 @@ void GlBackend::Init() {
     litProgram_ = Link(kLitVs, kLitFs, "lit");
     worldProgram_ = Link(kWorldVs, kWorldFs, "world");
     uiProgram_ = Link(kUiVs, kUiFs, "ui");
-    if (!litProgram_ || !worldProgram_ || !uiProgram_) return;
+    uiImageProgram_ = Link(kUiVs, kUiImageFs, "ui image");
+    if (!litProgram_ || !worldProgram_ || !uiProgram_ || !uiImageProgram_) return;
 
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
         const MeshData& data = MeshLibrary::Get(static_cast<MeshKind>(k));
@@ -420,8 +433,67 @@ void GlBackend::DrawUi(const FrameData& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(frame.uiIndices.size() * sizeof(uint32_t)),
                  frame.uiIndices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(frame.uiIndices.size()), GL_UNSIGNED_INT,
-                   nullptr);
+    // Atlas runs between the pictures, in index order, so later elements stay on top.
+    auto drawRange = [](uint32_t first, uint32_t count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    };
+    uint32_t next = 0;
+    for (const UiImageDraw& draw : frame.uiImages) {
+        drawRange(next, draw.firstIndex - next);
+        glUseProgram(uiImageProgram_);
+        glUniform2f(U(uiImageProgram_, "uScreen"), static_cast<float>(frame.width),
+                    static_cast<float>(frame.height));
+        glUniform1i(U(uiImageProgram_, "uImage"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        BindImage(*draw.image);
+        drawRange(draw.firstIndex, draw.indexCount);
+        glActiveTexture(GL_TEXTURE0);
+        glUseProgram(uiProgram_);
+        next = draw.firstIndex + draw.indexCount;
+    }
+    drawRange(next, static_cast<uint32_t>(frame.uiIndices.size()) - next);
+    // Forget the textures of pictures no longer drawn.
+    for (auto it = imageTextures_.begin(); it != imageTextures_.end();) {
+        bool used = false;
+        for (const UiImageDraw& draw : frame.uiImages)
+            used = used || draw.image == it->first;
+        if (used) {
+            ++it;
+        } else {
+            glDeleteTextures(1, &it->second.id);
+            it = imageTextures_.erase(it);
+        }
+    }
+}
+
+void GlBackend::BindImage(const RgbaImage& image) {
+    ImageTexture& t = imageTextures_[&image];
+    if (t.id == 0) {
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t.id);
+    }
+    if (t.version == image.version && t.width == image.width && t.height == image.height &&
+        t.uploaded)
+        return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (t.width != image.width || t.height != image.height || !t.uploaded)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.pixels.data());
+    t.width = image.width;
+    t.height = image.height;
+    t.version = image.version;
+    t.uploaded = true;
 }
 
 void GlBackend::DrawScene(const FrameData& frame) {

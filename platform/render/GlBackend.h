@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "platform/render/RenderBackend.h"
 
@@ -36,10 +37,19 @@ class GlBackend : public RenderBackend {
     void DrawBatches(const FrameData& frame, bool transparent);
     void DrawWorldTriangles(const FrameData& frame);
     void DrawUi(const FrameData& frame);
+    // Binds the texture of a UI picture, uploading its pixels when they changed.
+    void BindImage(const RgbaImage& image);
 
     Window& window_;
     bool ok_ = false;
-    unsigned litProgram_ = 0, worldProgram_ = 0, uiProgram_ = 0;
+    unsigned litProgram_ = 0, worldProgram_ = 0, uiProgram_ = 0, uiImageProgram_ = 0;
+    struct ImageTexture {
+        unsigned id = 0;
+        int width = 0, height = 0;
+        uint64_t version = 0;
+        bool uploaded = false;
+    };
+    std::map<const RgbaImage*, ImageTexture> imageTextures_;
     std::array<MeshBuffers, static_cast<size_t>(MeshKind::Count)> meshes_{};
     unsigned worldVao_ = 0, worldVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;

@@ -86,6 +86,7 @@ void RenderModule::BuildFrame() {
     frame_.worldTriangles.clear();
     frame_.uiVertices.clear();
     frame_.uiIndices.clear();
+    frame_.uiImages.clear();
     frame_.uiAtlas = nullptr;
     frame_.light = LightData{};
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/SandboxAds.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -91,11 +92,22 @@ bool SandboxAds::LoadSettings(const std::string& path) {
         Log::Error("Ad sandbox: cannot open settings file " + path);
         return false;
     }
+    // A few dozen values: a file of more than a megabyte is refused before it is read.
+    Json::ReadOptions options;
+    options.limits.maxBytes = 1u << 20;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec);
+        !ec && size > options.limits.maxBytes) {
+        Log::Error("Ad sandbox: settings file " + path + " is not valid: it is " +
+                   std::to_string(size) + " bytes, more than the " +
+                   std::to_string(options.limits.maxBytes) + " allowed");
+        return false;
+    }
     std::stringstream text;
     text << in.rdbuf();
     SandboxSettings read = State().settings;
     std::string error;
-    if (!Json::Read(text.str(), read, &error)) {
+    if (!Json::Read(text.str(), read, &error, options)) {
         Log::Error("Ad sandbox: settings file " + path + " is not valid: " + error);
         return false;
     }

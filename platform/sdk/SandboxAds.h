@@ -73,6 +73,51 @@ struct SandboxConsentSettings {
     }
 };
 
+// The system's tracking-permission dialog of Apple builds (platform/sdk/GameAnalyticsSdk.h).
+struct SandboxTrackingSettings {
+    // "authorized", "denied", "restricted" or "notDetermined": the dialog answers by itself
+    // after `delay` seconds of real time; empty leaves it open for a test or the bot.
+    std::string answer = "authorized";
+    float delay = 0.5f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("answer", answer);
+        v("delay", delay);
+    }
+};
+
+// The analytics and remote-configuration service (platform/sdk/Firebase.h).
+struct SandboxFirebaseSettings {
+    // What the dependency check answers: "Available" or one of the unavailable states.
+    std::string dependencyStatus = "Available";
+    float dependencyLatency = 0.1f;
+    // The value the remote-configuration server holds for "remote_data" (a JSON text), when
+    // `hasRemoteData`; without one, activation returns the registered default.
+    bool hasRemoteData = false;
+    std::string remoteData;
+    float fetchLatency = 0.5f;  // seconds of real time until a fetch answers
+    std::string fetchError;     // non-empty: the fetch task fails with this text
+    bool fetchCancelled = false;
+    // The fetch completes but the server answers with this status instead of "Success":
+    // "Failure" or "Throttled".
+    std::string fetchStatus = "Success";
+    std::string activateError;  // non-empty: activation fails with this text
+
+    template <class V>
+    void Fields(V& v) {
+        v("dependencyStatus", dependencyStatus);
+        v("dependencyLatency", dependencyLatency);
+        v("hasRemoteData", hasRemoteData);
+        v("remoteData", remoteData);
+        v("fetchLatency", fetchLatency);
+        v("fetchError", fetchError);
+        v("fetchCancelled", fetchCancelled);
+        v("fetchStatus", fetchStatus);
+        v("activateError", activateError);
+    }
+};
+
 struct SandboxSettings {
     int64_t seed = 1;
     float rewardedCountdown = 5.0f;  // seconds before a rewarded ad grants its reward
@@ -81,6 +126,8 @@ struct SandboxSettings {
     float overlayAutoClose = 0.f;
     SandboxNetworkSettings admob, levelplay;
     SandboxConsentSettings consent;
+    SandboxTrackingSettings tracking;
+    SandboxFirebaseSettings firebase;
 
     template <class V>
     void Fields(V& v) {
@@ -90,6 +137,8 @@ struct SandboxSettings {
         v("admob", admob);
         v("levelplay", levelplay);
         v("consent", consent);
+        v("tracking", tracking);
+        v("firebase", firebase);
     }
     SandboxNetworkSettings& Network(SandboxNetwork network);
 };

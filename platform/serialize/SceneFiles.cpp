@@ -14,20 +14,23 @@ namespace Rz {
 
 namespace {
 
-// A file larger than the parser takes is not read at all; the parser then names the size.
-bool ReadFile(const std::string& path, std::string& out) {
+enum class ReadResult { Ok, Missing, TooLarge };
+
+// A file larger than the parser takes is not read at all (`out` then says how large it is).
+ReadResult ReadFile(const std::string& path, std::string& out) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (!ec && size > Json::ParseLimits{}.maxBytes) {
-        out.assign(Json::ParseLimits{}.maxBytes + 1, ' ');
-        return true;
+        out = "the file is " + std::to_string(size) + " bytes, more than the " +
+              std::to_string(Json::ParseLimits{}.maxBytes) + " allowed";
+        return ReadResult::TooLarge;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return ReadResult::Missing;
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
-    return true;
+    return ReadResult::Ok;
 }
 
 class Builder {
@@ -285,8 +288,8 @@ bool SceneFiles::Exists(const std::string& name) const {
 bool SceneFiles::Build(const std::string& name, Scene& scene, std::string& error) {
     std::string path = dir_ + "/" + name + ".json";
     std::string text;
-    if (!ReadFile(path, text)) {
-        error = path + ": cannot be read";
+    if (ReadResult r = ReadFile(path, text); r != ReadResult::Ok) {
+        error = path + ": " + (r == ReadResult::TooLarge ? text : "cannot be read");
         return false;
     }
     std::string parseError;
@@ -348,8 +351,9 @@ bool Exists(const std::string& path) {
 
 std::optional<std::string> LoadText(const std::string& path) {
     std::string text;
-    if (!ReadFile(g_root + "/" + path + ".json", text)) {
-        Log::Warning("Resource not found: " + path);
+    if (ReadResult r = ReadFile(g_root + "/" + path + ".json", text); r != ReadResult::Ok) {
+        Log::Warning(r == ReadResult::TooLarge ? "Resource " + path + " not read: " + text
+                                               : "Resource not found: " + path);
         return std::nullopt;
     }
     return text;
@@ -363,8 +367,8 @@ GameObject* LoadPrefab(const std::string& path) {
     }
     std::string file = g_root + "/" + path + ".json";
     std::string text;
-    if (!ReadFile(file, text)) {
-        Log::Error("Prefab not found: " + path);
+    if (ReadResult r = ReadFile(file, text); r != ReadResult::Ok) {
+        Log::Error(r == ReadResult::TooLarge ? file + ": " + text : "Prefab not found: " + path);
         return nullptr;
     }
     std::string error;

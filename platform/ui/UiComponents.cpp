@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,7 @@ void RegisterUiComponents() {
     RegisterComponent<RectTransform>();
     RegisterComponent<CanvasGroup>();
     RegisterComponent<Image>();
+    RegisterComponent<RawImage>();
     RegisterComponent<Text>();
     RegisterComponent<Button>();
     RegisterComponent<Slider>();

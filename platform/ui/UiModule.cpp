@@ -198,7 +198,7 @@ void UiModule::BeginFrame() {
 
 void UiModule::Draw(FrameData& frame) {
     Collect(scratch_);
-    UiMesh mesh(frame.uiVertices, frame.uiIndices);
+    UiMesh mesh(frame.uiVertices, frame.uiIndices, &frame.uiImages);
     for (const Entry& e : scratch_)
         if (e.alpha > 0.f) e.graphic->Populate(mesh, e.layout, e.alpha);
     frame.uiAtlas = &Font::Atlas().Image();

@@ -21,6 +21,7 @@ class CarModesTest : public LevelFixture {
   protected:
     CarModesTest() {
         Rerizor::RegisterAllComponents();
+        Rerizor::InstallServices(engine);
         Rz::InstallHeadlessModules(engine);
         engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         engine.AddModule(std::make_unique<Rz::NavMeshWorld>());

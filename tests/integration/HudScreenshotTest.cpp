@@ -83,7 +83,7 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     ASSERT_NE(gcObject, nullptr);
     auto* c = gcObject->GetComponent<Lumo_GameController>();
     EXPECT_TRUE(c->Interface.LevelBrief->ActiveSelf());
-    EXPECT_EQ(c->CurrentTime(), "01:28");
+    EXPECT_EQ(c->CurrentTime(), "00:28");  // the first numbered level, held behind the briefing
     engine.Shutdown();
 }
 

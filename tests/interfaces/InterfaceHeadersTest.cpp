@@ -7,12 +7,14 @@
 
 #include "interfaces/IAdsService.h"
 #include "interfaces/IAnalyticsEvents.h"
+#include "interfaces/IAppTracking.h"
 #include "interfaces/ICarModeBehaviour.h"
 #include "interfaces/IIndicatorService.h"
 #include "interfaces/IMediationService.h"
 #include "interfaces/IModeGameplay.h"
 #include "interfaces/IPlayerProgress.h"
 #include "interfaces/IRemoteConfigService.h"
+#include "interfaces/IRemoteData.h"
 #include "interfaces/ISceneTransitions.h"
 #include "interfaces/ISoundService.h"
 #include "interfaces/IStoreService.h"
@@ -28,6 +30,7 @@ TEST(InterfaceHeaders, ServiceNamesAreDistinct) {
         Game::IPlayerProgress::kServiceName,   Game::IRemoteConfigService::kServiceName,
         Game::ISceneTransitions::kServiceName, Game::ISoundService::kServiceName,
         Game::IStoreService::kServiceName,     Game::IVehicleService::kServiceName,
+        Game::IAppTracking::kServiceName,      Game::IRemoteData::kServiceName,
     };
     std::set<std::string> unique(std::begin(names), std::end(names));
     EXPECT_EQ(unique.size(), std::size(names));

@@ -124,6 +124,17 @@ TEST_F(SandboxTest, SettingsFileIsReadAndBadFileKeepsSettings) {
     EXPECT_EQ(SandboxAds::Settings().seed, 42);
     EXPECT_TRUE(log.Contains("not valid"));
     EXPECT_FALSE(SandboxAds::LoadSettings(path + ".missing"));
+    // Values outside their field and files far larger than settings are refused the same way.
+    for (const std::string& text :
+         {std::string(R"({"seed": 7, "rewardedCountdown": 1e39})"),
+          std::string(R"({"seed": 7, "overlayAutoClose": 1e400})"),
+          R"({"seed": 7, "pad": ")" + std::string(2u << 20, 'x') + "\"}"}) {
+        std::ofstream(path) << text;
+        log.Clear();
+        EXPECT_FALSE(SandboxAds::LoadSettings(path));
+        EXPECT_EQ(SandboxAds::Settings().seed, 42);
+        EXPECT_TRUE(log.Contains("is not valid")) << log.Dump();
+    }
     std::remove(path.c_str());
 }
 

@@ -175,7 +175,8 @@ TEST_F(SceneFilesTest, DeepOrHugeFilesAreRefusedWithAClearLine) {
     EXPECT_EQ(Resources::LoadPrefab("Prefabs/Deep"), nullptr);
     EXPECT_EQ(log.Count("nesting deeper than"), 2) << log.Dump();
     EXPECT_FALSE(SceneManager::LoadScene("Huge"));
-    EXPECT_TRUE(log.Contains("allowed")) << log.Dump();
+    EXPECT_TRUE(log.Contains("Huge.json: the file is 9437211 bytes, more than the 8388608 allowed"))
+        << log.Dump();
 }
 
 TEST_F(SceneFilesTest, PersistentObjectInTwoScenesKeepsTheFirstCopy) {

@@ -9,10 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -100,6 +102,8 @@ struct ConfigServer::Impl {
     int modeStatus = 500;
     int slowMs = 2000;
     int projectRequests = 0;
+    VideoServeMode videoMode = VideoServeMode::Normal;
+    int videoRequests = 0;
     std::vector<ConfigServerReview> reviews;
     std::string lastQuery;
 
@@ -107,6 +111,38 @@ struct ConfigServer::Impl {
     std::thread thread;
     std::atomic<bool> stopping{false};
     int port = -1;
+
+    void Video(const httplib::Request& req, httplib::Response& res) {
+        std::string folder;
+        VideoServeMode m;
+        {
+            std::lock_guard lock(mutex);
+            folder = settings.videosFolder;
+            m = videoMode;
+            ++videoRequests;
+        }
+        const std::string name = req.matches[1];
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        if (folder.empty() || name.find("..") != std::string::npos || !in) {
+            Reply(res, 404, "No such video");
+            return;
+        }
+        if (m == VideoServeMode::Fail) {
+            Reply(res, 500, "Test mode: video downloads fail");
+            return;
+        }
+        auto body = std::make_shared<std::string>(std::istreambuf_iterator<char>(in),
+                                                  std::istreambuf_iterator<char>());
+        const size_t cut = m == VideoServeMode::Cut ? body->size() / 2 : body->size();
+        res.status = 200;
+        res.set_content_provider(
+            body->size(), "video/mp4",
+            [body, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                if (offset >= cut) return false;  // drops the connection mid-body
+                sink.write(body->data() + offset, std::min(length, cut - offset));
+                return true;
+            });
+    }
 
     // True when the test mode already answered.
     bool ApplyMode(httplib::Response& res) {
@@ -192,6 +228,16 @@ struct ConfigServer::Impl {
             ++projectRequests;
             lastQuery = query["pid"] + "," + query["platform"] + "," + query["version"];
         }
+        // A record may name this server's own videos as "${CONFIG_SERVER}/vornikads/...".
+        const std::string token = "${CONFIG_SERVER}";
+        std::string base;
+        {
+            std::lock_guard lock(mutex);
+            base = "http://" + settings.host + ":" + std::to_string(port);
+        }
+        for (size_t at = record.find(token); at != std::string::npos;
+             at = record.find(token, at + base.size()))
+            record.replace(at, token.size(), base);
         res.status = 200;
         res.set_content(record, "application/json");
     }
@@ -262,6 +308,8 @@ int ConfigServer::Start(int port) {
     s.server->Post("/review/add", [&s](const httplib::Request& req, httplib::Response& res) {
         s.Review(req, res);
     });
+    s.server->Get(R"(/vornikads/videos/([A-Za-z0-9_.-]+))",
+                  [&s](const httplib::Request& req, httplib::Response& res) { s.Video(req, res); });
     std::string host;
     {
         std::lock_guard lock(s.mutex);
@@ -332,6 +380,25 @@ void ConfigServer::SetSignature(std::string signature) {
 void ConfigServer::SetReviewsFile(std::string path) {
     std::lock_guard lock(impl_->mutex);
     impl_->settings.reviewsFile = std::move(path);
+}
+
+void ConfigServer::SetVideosFolder(std::string path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.videosFolder = std::move(path);
+}
+
+void ConfigServer::SetVideoMode(VideoServeMode mode) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->videoMode = mode;
+}
+
+std::string ConfigServer::VideoURL(const std::string& name) const {
+    return BaseURL() + "/vornikads/videos/" + name;
+}
+
+int ConfigServer::VideoRequests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->videoRequests;
 }
 
 void ConfigServer::SetMode(ConfigServerMode mode, int status, int slowMilliseconds) {

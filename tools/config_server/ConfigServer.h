@@ -6,6 +6,10 @@
 //        form fields "rating", "review"                                  -> 200, review stored
 // A missing or empty query value, "userid" or a non-numeric "rating" gives 400; a "signature"
 // header that differs from the configured one (or any, when none is configured) gives 401.
+// It also serves the cross-promotion videos of a folder:
+//   GET  /vornikads/videos/<file name>                                   -> the file's bytes
+// (404 for a name that is not a plain file name of that folder). "${CONFIG_SERVER}" in the
+// record is answered as this server's base address, so campaigns can name these videos.
 // Error bodies are {"detail": "..."}. Test modes make every request answer with a fixed status,
 // a body that is not JSON, or only after a delay. Binds to 127.0.0.1 unless told otherwise.
 
@@ -19,11 +23,16 @@ enum class ConfigServerMode { Normal, Status, Garbage, Slow };
 
 struct ConfigServerSettings {
     std::string host = "127.0.0.1";
-    std::string recordJson;   // answered by GET /lumo/project
-    std::string recordFile;   // when set, read at every request instead of recordJson
-    std::string signature;    // what the "signature" header must hold
-    std::string reviewsFile;  // accepted reviews are appended here as JSON lines (if set)
+    std::string recordJson;    // answered by GET /lumo/project
+    std::string recordFile;    // when set, read at every request instead of recordJson
+    std::string signature;     // what the "signature" header must hold
+    std::string reviewsFile;   // accepted reviews are appended here as JSON lines (if set)
+    std::string videosFolder;  // served under /vornikads/videos/ (if set)
 };
+
+// How video downloads are answered: whole, cut off after half the bytes (the connection
+// drops), or with 500.
+enum class VideoServeMode { Normal, Cut, Fail };
 
 struct ConfigServerReview {
     std::string pid, platform, version, userId, review;
@@ -53,6 +62,11 @@ class ConfigServer {
     // Slow: the normal answer after `slowMilliseconds`.
     void SetMode(ConfigServerMode mode, int status = 500, int slowMilliseconds = 2000);
     void SetNormal() { SetMode(ConfigServerMode::Normal); }
+    void SetVideosFolder(std::string path);
+    void SetVideoMode(VideoServeMode mode);
+    // "http://127.0.0.1:<port>/vornikads/videos/<name>".
+    std::string VideoURL(const std::string& name) const;
+    int VideoRequests() const;
 
     // Project requests answered with the record, and reviews accepted, so far.
     int ProjectRequests() const;

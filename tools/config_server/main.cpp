@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     app.add_option("--signature", settings.signature, "Value the signature header must carry");
     app.add_option("--host", settings.host, "Address to bind to")->capture_default_str();
     app.add_option("--reviews", settings.reviewsFile, "File the reviews are appended to");
+    app.add_option("--videos", settings.videosFolder,
+                   "Folder of cross-promotion videos served under /vornikads/videos/");
     app.add_option("--status", statusCode, "Test mode: answer every request with this status");
     app.add_flag("--garbage", garbage, "Test mode: answer with a body that is not JSON");
     app.add_option("--slow", slowMs, "Test mode: answer only after this many milliseconds");

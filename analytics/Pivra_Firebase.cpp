@@ -1,0 +1,175 @@
+#include "analytics/Pivra_Firebase.h"
+
+#include "analytics/PivraAnalyticsText.h"
+#include "analytics/Pivra_RemoteConfig.h"
+#include "mediation/PivraLog.h"
+#include "mediation/PivraSettings.h"
+#include "platform/engine/Log.h"
+
+namespace FB = Rz::Firebase;
+
+void Pivra_Firebase::Initialize() {
+    GenericDesignEvent("app_start");
+    PivraLog::Info("Initializing Firebase");
+    Rz::Ref<Pivra_Firebase> self(this);
+    FB::CheckAndFixDependenciesAsync([self](FB::DependencyStatus status) {
+        Pivra_Firebase* fb = self.Get();
+        if (!fb) return;
+        if (status != FB::DependencyStatus::Available) {
+            PivraLog::Error(std::string("Could not resolve all Firebase dependencies: ") +
+                            FB::ToString(status));
+            return;
+        }
+        FB::Crashlytics::ReportUncaughtExceptionsAsFatal = false;
+        fb->isInitialized = true;
+        PivraLog::Info("Firebase Initialized");
+        if (PivraSettings::RemoteConfig()) fb->InitializeFirebaseRemoteConfig();
+    });
+}
+
+void Pivra_Firebase::GenericDesignEvent(const std::string& eventName) {
+    FB::LogEvent(eventName);
+    PivraLog::Info("Firebase: Design Event -> Event Name : " + eventName);
+}
+
+void Pivra_Firebase::GenericProgressionStart(const std::string& eventName) {
+    FB::LogEvent(eventName);
+    PivraLog::Info("Firebase: Progression Start Event -> Event Name : " + eventName);
+}
+
+void Pivra_Firebase::GenericProgressionComplete(const std::string& eventName) {
+    FB::LogEvent(eventName);
+    PivraLog::Info("Firebase: Progression Complete Event -> Event Name : " + eventName);
+}
+
+void Pivra_Firebase::GenericProgressionFail(const std::string& eventName) {
+    FB::LogEvent(eventName);
+    PivraLog::Info("Firebase: Progression Fail Event -> Event Name : " + eventName);
+}
+
+namespace {
+void IndexedProgression(const char* event, const std::string& EventName, int Index) {
+    FB::LogEvent(event, {{EventName, static_cast<int64_t>(Index)}});
+    PivraLog::Info("Firebase: Progression Event -> Event Name : " + EventName +
+                   " | Value : " + std::to_string(Index));
+}
+}  // namespace
+
+void Pivra_Firebase::ProgressionStart(const std::string& EventName, int Index) {
+    IndexedProgression(FB::EventLevelStart, EventName, Index);
+}
+void Pivra_Firebase::ProgressionComplete(const std::string& EventName, int Index) {
+    IndexedProgression(FB::EventLevelEnd, EventName, Index);
+}
+void Pivra_Firebase::ProgressionFail(const std::string& EventName, int Index) {
+    IndexedProgression(FB::EventLevelEnd, EventName, Index);
+}
+
+void Pivra_Firebase::ResourceAddedEvent(const std::string&, float Amount, const std::string&,
+                                        const std::string& ItemId) {
+    FB::LogEvent(FB::EventEarnVirtualCurrency, {{ItemId, static_cast<double>(Amount)}});
+    PivraLog::Info("Firebase: Resource Gained Event -> Item Id : " + ItemId +
+                   " | Amount : " + PivraAnalyticsText::Number(Amount));
+}
+
+void Pivra_Firebase::ResourceSpentEvent(const std::string&, float Amount, const std::string&,
+                                        const std::string& ItemId) {
+    FB::LogEvent(FB::EventSpendVirtualCurrency, {{ItemId, static_cast<double>(Amount)}});
+    PivraLog::Info("Firebase: Resource Spent Event -> Item Id : " + ItemId +
+                   " | Amount : " + PivraAnalyticsText::Number(Amount));
+}
+
+void Pivra_Firebase::AdEvent(PivraAdEvents::Format format, const std::string& eventType,
+                             const std::string& placement) {
+    for (const std::string& name : PivraAdEvents::EventNames(format, eventType, placement))
+        FB::LogEvent(name);
+    const auto& names = PivraAdEvents::Names(format);
+    PivraLog::Info("Firebase: Ad " + eventType + " Event -> Ad Network : " + names.firebaseNetwork +
+                   " | Ad Type : " + names.firebaseType + " | Ad Placement : " + placement);
+}
+
+void Pivra_Firebase::VornikAdDisplayed(const std::string& AppName) {
+    FB::LogEvent("ad_impression", {{"vornikad_impression", AppName}});
+    PivraLog::Info("Firebase: VornikAds Display Event -> App Name : " + AppName);
+}
+
+void Pivra_Firebase::VornikAdClicked(const std::string& AppName) {
+    FB::LogEvent("ad_impression", {{"vornikad_click", AppName}});
+    PivraLog::Info("Firebase: VornikAds Click Event -> App Name : " + AppName);
+}
+
+void Pivra_Firebase::IronsourceImpressionDataEvent(const Rz::LevelPlay::ImpressionData& data) {
+    const std::string& text = data.allData;
+    PivraLog::Info("Firebase: Impression Data Event -> Impression Data : " + text);
+    FB::LogEvent("ad_impression", {{"ad_platform", std::string("ironSource")},
+                                   {"ad_source", data.adNetwork},
+                                   {"ad_unit_name", data.instanceName},
+                                   {"ad_format", data.adUnit},
+                                   {"currency", std::string("USD")},
+                                   {"value", data.revenue}});
+    PivraLog::Info("Firebase: Impression Data Event -> IronSource Impression Data : " + text);
+}
+
+// ------------------------------------------------------------------- remote configuration
+
+std::function<void(const FB::Task&)> Pivra_Firebase::Guard(
+    void (Pivra_Firebase::*fn)(const FB::Task&)) {
+    Rz::Ref<Pivra_Firebase> self(this);
+    return [self, fn](const FB::Task& task) {
+        if (auto* fb = self.Get()) (fb->*fn)(task);
+    };
+}
+
+void Pivra_Firebase::InitializeFirebaseRemoteConfig() {
+    PivraLog::Info("Setting default values for Firebase remote config");
+    Pivra_RemoteConfig* holder = Pivra_RemoteConfig::Instance();
+    const RemoteData data = holder ? holder->Data() : RemoteData{};
+    Rz::Ref<Pivra_Firebase> self(this);
+    FB::RemoteConfig::SetDefaultsAsync({{"remote_data", data.ToJson()}}, [self](const FB::Task&) {
+        if (auto* fb = self.Get()) fb->FetchDataAsync();
+    });
+}
+
+void Pivra_Firebase::FetchDataAsync() {
+    PivraLog::Info("Fetching Firebase remote config data...");
+    FB::RemoteConfig::FetchAsync(0, Guard(&Pivra_Firebase::FetchComplete));
+}
+
+void Pivra_Firebase::FetchComplete(const FB::Task& fetchTask) {
+    Rz::Log::Info(std::string("fetchTask ") + PivraLog::Bool(fetchTask.IsCompletedSuccessfully()));
+    if (fetchTask.faulted) {
+        PivraLog::Error("Fetch encountered an error.");
+        PivraLog::Error(fetchTask.error);
+        return;
+    }
+    if (fetchTask.cancelled) {
+        PivraLog::Error("Fetch was canceled.");
+        return;
+    }
+    const FB::ConfigInfo info = FB::RemoteConfig::Info();
+    PivraLog::Info(std::string("Fetch Status: ") + FB::ToString(info.lastFetchStatus));
+    PivraLog::Info("Last Fetch Time: " + info.lastFetchTime);
+    if (info.lastFetchStatus != FB::LastFetchStatus::Success) {
+        PivraLog::Error(std::string("FetchComplete was unsuccessful\nLastFetchStatus: ") +
+                        FB::ToString(info.lastFetchStatus));
+        return;
+    }
+    FB::RemoteConfig::ActivateAsync(Guard(&Pivra_Firebase::Activated));
+}
+
+void Pivra_Firebase::Activated(const FB::Task& task) {
+    if (!task.IsCompletedSuccessfully()) {
+        PivraLog::Error("ActivateAsync encountered an error.");
+        PivraLog::Error(task.error);
+        return;
+    }
+    PivraLog::Info("Remote data loaded and ready for use");
+    const std::string value = FB::RemoteConfig::GetString("remote_data");
+    Rz::Log::Info("RemoteData " + value);
+    if (value.empty()) {
+        Rz::Log::Info("Remote data is empty or null. ");
+        PivraLog::Warning("Remote data is empty or null.");
+        return;
+    }
+    if (Pivra_RemoteConfig* holder = Pivra_RemoteConfig::Instance()) holder->Replace(value);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Makes the video components known to scene files.
+
+namespace Rz {
+void RegisterVideoComponents();
+}
