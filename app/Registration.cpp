@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "analytics/ConsentRegistration.h"
 #include "app/Autoplay.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
@@ -50,6 +51,7 @@ void RegisterAllComponents() {
     Rz::RegisterShellComponents();
     Rz::RegisterSdkComponents();
     RegisterMediationComponents();
+    RegisterConsentComponents();
     RegisterGameplayComponents();
 }
 

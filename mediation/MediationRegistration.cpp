@@ -5,10 +5,7 @@
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
-#include "mediation/Pivra_GoogleChoice.h"
-#include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
-#include "mediation/Pivra_PrivacyConsent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "project/MrecShow.h"
@@ -19,9 +16,6 @@ void RegisterMediationComponents() {
     Rz::RegisterComponent<Pivra>();
     Rz::RegisterComponent<Pivra_AdMob>();
     Rz::RegisterComponent<Pivra_IronSource>();
-    Rz::RegisterComponent<Pivra_PrivacyConsent>();
-    Rz::RegisterComponent<Pivra_InMobiChoice>();
-    Rz::RegisterComponent<Pivra_GoogleChoice>();
     Rz::RegisterComponent<MrecShow>();
     Rz::RegisterComponent<NativeVideoEnabler>();
     Rz::RegisterComponent<checkRewardedAD>();

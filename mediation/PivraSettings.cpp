@@ -303,8 +303,16 @@ void PivraSettings::SetBannerValues() {
     s.BannerSize = static_cast<VornikGames::Pivra::BannerSizes>(config->ConfigData->BannerSize);
     s.BannerPosition =
         static_cast<VornikGames::Pivra::BannerPositions>(config->ConfigData->BannerPosition);
-    s.MRECPosition =
-        static_cast<VornikGames::Pivra::MRECPositions>(config->ConfigData->MRECPosition + 1);
+    // The server counts positions from 0; anything outside 0..6 is "not set" (the adapter then
+    // warns and uses its default) rather than a number that overflows on the way.
+    const int32_t mrec = config->ConfigData->MRECPosition;
+    if (mrec < 0 || mrec > 6) {
+        ShowError("MREC position from server is out of range (" + std::to_string(mrec) +
+                  "): left unset.");
+        s.MRECPosition = static_cast<VornikGames::Pivra::MRECPositions>(0);
+    } else {
+        s.MRECPosition = static_cast<VornikGames::Pivra::MRECPositions>(mrec + 1);
+    }
 }
 
 void PivraSettings::SetTimerValue() {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "analytics/Pivra_InMobiChoice.h"
+#include "analytics/Pivra_PrivacyConsent.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
-#include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
-#include "mediation/Pivra_PrivacyConsent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"

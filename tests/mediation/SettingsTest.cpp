@@ -46,7 +46,7 @@ TEST_F(SettingsTest, ServerDataDerivesPriorityPositionsAndTimer) {
     struct Case {
         int serverMrec;
         int stored;
-    } cases[] = {{0, 1}, {6, 7}, {7, 8}};
+    } cases[] = {{0, 1}, {6, 7}, {7, 0}, {-1, 0}, {2147483647, 0}};  // out of range: unset
     for (const Case& c : cases) {
         PivraSettings::SetMediationDataFromServer(
             {Entry("Google", "[\"MEDIATION\", 0]", c.serverMrec)});
