@@ -4,7 +4,7 @@
 #include "core/Lumo_GameController.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "shell/FadeSystem.h"
-#include "shell/ScreenFader.h"
+#include "core/ScreenFader.h"
 
 void RegisterLevelComponents() {
     Rz::RegisterComponent<Lumo_GameController>();

@@ -1,6 +1,6 @@
 #include "core/LevelServices.h"
 
-#include "core/IModeHandler.h"
+#include "interfaces/IModeHandler.h"
 
 void LevelServices::Reset() {
     PlaySingleSFX = {};

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/IModeHandler.h"
+#include "interfaces/IModeHandler.h"
 
 class RerizorRampageHandler : public IModeHandler {
   public:

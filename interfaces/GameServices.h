@@ -17,6 +17,11 @@
 //
 // Every interface here declares `static constexpr const char* kServiceName` and says in its
 // header what it promises.
+//
+// A library that implements services offers them in one function of one shape,
+//   void Install<Library>Services(Game::GameServices& services);
+// which the app calls for every new engine (app/Registration.cpp), and tests call with their
+// own engine, or replace by providing fakes.
 
 #include <memory>
 #include <string>
@@ -80,6 +85,9 @@ class GameServices final : public Rz::EngineModule {
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unordered_set<std::type_index> warned_;
 };
+
+// The shape of a library's install function.
+using ServiceInstaller = void (*)(GameServices& services);
 
 // The service `I` of the current engine, or null.
 template <class I>

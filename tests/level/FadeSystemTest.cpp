@@ -2,7 +2,7 @@
 
 #include "platform/serialize/SceneFiles.h"
 #include "shell/FadeSystem.h"
-#include "shell/ScreenFader.h"
+#include "core/ScreenFader.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {

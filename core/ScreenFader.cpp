@@ -1,4 +1,4 @@
-#include "shell/ScreenFader.h"
+#include "core/ScreenFader.h"
 
 #include "core/HudWidgets.h"
 #include "platform/engine/Math.h"
