@@ -25,6 +25,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--ad-sandbox", o.adSandbox, "Ad sandbox settings file");
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
+    app.add_flag("--inspector", o.inspector, "Open the mediation inspector (F9 toggles it)");
+    app.add_flag("--mediation-report", o.mediationReport,
+                 "Print the mediation's state as one JSON line at the end of the run");
+    app.add_option("--ad-pilot", o.adPilot, "The ad bot plays N level ends, then the run ends")
+        ->check(CLI::Range(0, 10000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -19,8 +19,11 @@ struct AppOptions {
     std::string screenshot;  // PNG written after the run
     std::string mode;        // start straight into a mode: rampage, chaser, level, survival
     bool autoplay = false;
-    std::string adSandbox;  // ad sandbox settings file
-    std::string assets;     // asset folder (scenes/ and Resources/)
+    std::string adSandbox;         // ad sandbox settings file
+    std::string assets;            // asset folder (scenes/ and Resources/)
+    bool inspector = false;        // open the mediation inspector at start
+    bool mediationReport = false;  // print the mediation's state as one line at the end
+    int adPilot = 0;               // the ad bot plays this many level ends (0: off)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

@@ -4,12 +4,16 @@
 
 #include "analytics/ConsentRegistration.h"
 #include "app/Autoplay.h"
+#include "app/autoplay/AdsPilot.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
+#include "mediation/MediationInspector.h"
 #include "mediation/MediationRegistration.h"
+#include "mediation/MediationReport.h"
+#include "mediation/Pivra.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
@@ -62,6 +66,7 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
+    if (options.adPilot > 0) AdsPilot::Install(engine, options.adPilot, options.seed.value_or(1));
 }
 
 namespace {
@@ -100,16 +105,33 @@ void ApplyGameOptions(const AppOptions& options) {
     else
         Rz::SandboxAds::LoadFromDataFolder(Rz::DataFolder::Path());
     if (!options.mode.empty()) StartInMode(options.mode);
+    // The inspector is always there for F9 and its tap pattern; --inspector opens it.
+    MediationInspector::Ensure();
+    if (options.inspector) MediationInspector::OpenAtStart();
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions& options) {
+    if (options.adPilot > 0)
+        return AdsPilot::Finished() && (!options.autoplay || Autoplay::Finished());
     return options.autoplay && Autoplay::Finished();
 }
 
 int FinishRun(Rz::Engine&, const AppOptions& options) {
-    if (!options.autoplay) return 0;
-    std::cout << Autoplay::ResultLine() << std::endl;
-    return Autoplay::Finished() ? 0 : 1;
+    int code = 0;
+    if (options.autoplay) {
+        std::cout << Autoplay::ResultLine() << std::endl;
+        if (!Autoplay::Finished()) code = 1;
+    }
+    if (options.adPilot > 0) {
+        std::cout << AdsPilot::ResultLine() << std::endl;
+        if (!AdsPilot::Passed()) code = 1;
+    }
+    if (options.mediationReport) {
+        const Pivra* p = Pivra::Instance();
+        std::cout << (p ? MediationReport::Line(*p) : std::string("{\"mediation\":null}"))
+                  << std::endl;
+    }
+    return code;
 }
 
 int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options) {

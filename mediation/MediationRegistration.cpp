@@ -2,6 +2,7 @@
 
 #include "core/OptionalServices.h"
 #include "core/SaveData.h"
+#include "mediation/MediationInspector.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
@@ -14,6 +15,7 @@
 
 void RegisterMediationComponents() {
     Rz::RegisterComponent<Pivra>();
+    Rz::RegisterComponent<MediationInspector>();
     Rz::RegisterComponent<Pivra_AdMob>();
     Rz::RegisterComponent<Pivra_IronSource>();
     Rz::RegisterComponent<MrecShow>();

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,18 +53,23 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
         bool filled = false;
         float latency = 0;  // seconds of real time from the request to the answer
     };
-    struct WalkState {
-        int attempt = 0;                // id of the newest load attempt
-        bool answered = true;           // it has had its answer (or gave up)
-        bool retryPending = false;      // a delayed request is running
-        float retryDelay = 0;           // its delay
-        double retryStartedAt = 0;      // real time it started
-        double requestedAt = 0;         // real time of the newest attempt
-        int position = 0;               // its place in the priority list
-        std::string network;            // its network, empty before the first attempt
-        std::string lastError;          // the newest failure, for people
+    struct NetworkStats {
+        int loads = 0, fills = 0, timeouts = 0;
+        std::string lastError;
         std::deque<LoadRecord> recent;  // the newest loads, oldest first (at most 10)
-        int loads = 0, fills = 0, misses = 0, timeouts = 0;
+    };
+    struct WalkState {
+        int attempt = 0;            // id of the newest load attempt
+        bool answered = true;       // it has had its answer (or gave up)
+        bool retryPending = false;  // a delayed request is running
+        float retryDelay = 0;       // its delay
+        double retryStartedAt = 0;  // game time it started (the delay runs on game time)
+        double requestedAt = 0;     // real time of the newest attempt
+        int position = 0;           // its place in the priority list
+        std::string network;        // its network, empty before the first attempt
+        std::string lastError;      // the newest failure, for people
+        int misses = 0;             // walks that reached the end of the list
+        std::map<std::string, NetworkStats> networks;  // by network name
     };
     struct ShowState {
         bool active = false;

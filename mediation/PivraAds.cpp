@@ -53,12 +53,16 @@ bool Pivra::TakeAnswer(AdFormat format, int attempt, bool filled, const char* er
     WalkState& walk = WalkOf(format);
     if (attempt != walk.attempt || walk.answered) return false;
     walk.answered = true;
-    walk.loads += 1;
-    if (filled) walk.fills += 1;
-    if (!filled && error) walk.lastError = walk.network + ": " + error;
-    walk.recent.push_back({filled, static_cast<float>(Rz::Time::RealTime() - walk.requestedAt)});
-    while (walk.recent.size() > 10)
-        walk.recent.pop_front();
+    NetworkStats& stats = walk.networks[walk.network];
+    stats.loads += 1;
+    if (filled) stats.fills += 1;
+    if (!filled && error) {
+        stats.lastError = error;
+        walk.lastError = walk.network + ": " + error;
+    }
+    stats.recent.push_back({filled, static_cast<float>(Rz::Time::RealTime() - walk.requestedAt)});
+    while (stats.recent.size() > 10)
+        stats.recent.pop_front();
     return true;
 }
 
@@ -117,7 +121,7 @@ Rz::Routine Pivra::LoadWatchdog(AdFormat format, int attempt) {
     WalkState& walk = WalkOf(format);
     if (walk.attempt != attempt || walk.answered) co_return;
     TakeAnswer(format, attempt, false, "no answer");
-    walk.timeouts += 1;
+    walk.networks[walk.network].timeouts += 1;
     PivraLog::Warning(walk.network + " " + FormatName(format) + " load did not answer within " +
                       std::to_string(static_cast<int>(LoadTimeout)) + " s: counted as a failure.");
     ClearLoadInProgress(format, walk.network);
