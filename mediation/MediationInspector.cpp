@@ -156,12 +156,12 @@ void MediationInspector::Rebuild() {
     rt.SetAnchors({0.02f, 0.03f}, {0.98f, 0.97f});
     rt.sizeDelta = {0, 0};
     Rz::Image* bg = panel.AddComponent<Rz::Image>();
-    bg->color = Rz::Color(0.04f, 0.05f, 0.09f, 0.88f);
+    bg->color = Rz::Color(0.04f, 0.05f, 0.09f, 0.95f);
     Rz::Text& title = Label(panel, "Title", "Mediation inspector  (F9 closes)", 20, {0.015f, 0.9f},
                             {0.98f, 0.985f});
     title.font.clear();
     title.bold = true;
-    Label(panel, "State", text, 13, {0.015f, 0.12f}, {0.985f, 0.9f});
+    Label(panel, "State", text, 17, {0.015f, 0.12f}, {0.985f, 0.9f});
     ForceButton(panel, "App Open", 0.015f, [](Pivra& p) { p.ShowAppOpen(0, true); });
     ForceButton(panel, "Interstitial", 0.175f,
                 [](Pivra& p) { p.ShowInterstitial("Inspector", 0); });

@@ -246,6 +246,20 @@ std::string Line(const Pivra& pivra) {
     return out + "}}}";
 }
 
+// Adds `items` after `title`, wrapped into lines of at most `width` characters.
+static void Wrapped(std::vector<std::string>& lines, const std::string& title,
+                    const std::vector<std::string>& items, size_t width = 104) {
+    std::string line = title;
+    for (const auto& item : items) {
+        if (line.size() + 1 + item.size() > width && line.size() > title.size()) {
+            lines.push_back(line);
+            line = std::string(title.size(), ' ');
+        }
+        line += " " + item;
+    }
+    lines.push_back(line);
+}
+
 std::vector<std::string> TextLines(const Snapshot& s) {
     std::vector<std::string> lines;
     std::string head = std::string("Mediation ") + (s.initialized ? "ready" : "starting");
@@ -278,19 +292,19 @@ std::vector<std::string> TextLines(const Snapshot& s) {
                           (s.consentRequired ? ", GDPR applies" : "") +
                           (s.formOpen ? ", form open" : "");
     lines.push_back(consent);
-    std::string told = "Told:";
+    std::vector<std::string> items;
     for (const auto& [k, v] : s.told)
-        told += " " + k + "=" + v;
-    lines.push_back(told);
-    std::string sw = "Switches:";
+        items.push_back(k + "=" + v);
+    Wrapped(lines, "Told:", items);
+    items.clear();
     for (const auto& [k, v] : s.switches)
-        sw += " " + k + " " + v + ";";
-    lines.push_back(sw);
-    std::string totals = std::string("Pause ") + (s.pauseBackgroundAds ? "set" : "clear") +
-                         ", loader " + (s.loaderShown ? "up" : "down") + ".";
+        items.push_back(k + " " + v + ";");
+    Wrapped(lines, "Switches:", items);
+    items = {std::string("pause ") + (s.pauseBackgroundAds ? "set," : "clear,"),
+             std::string("loader ") + (s.loaderShown ? "up;" : "down;")};
     for (const auto& [k, v] : s.totals)
-        totals += " " + k + " " + std::to_string(v);
-    lines.push_back(totals);
+        items.push_back(k + " " + std::to_string(v));
+    Wrapped(lines, "Run:", items);
     return lines;
 }
 

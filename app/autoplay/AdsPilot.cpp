@@ -30,7 +30,9 @@ class AdsPilotModule final : public Rz::EngineModule {
 
     void BeginFrame() override {
         if (finished_) return;
-        if (SaveData::Instance) SaveData::Instance->FirstModePlayed = true;  // interstitials on
+        // The pilot plays as someone past the first mode, so interstitials are asked for.
+        if (SaveData::Instance) SaveData::Instance->FirstModePlayed = true;
+        Pivra::FirstModePlayed = [] { return true; };
         Pivra* p = Pivra::Instance();
         const double now = Rz::Time::RealTime();
         if (!p || !p->IsInitialized()) {
