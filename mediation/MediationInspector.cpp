@@ -83,15 +83,22 @@ MediationInspector* MediationInspector::Ensure() {
 }
 
 void MediationInspector::OpenAtStart() {
-    OpenWhenMade() = true;
-    if (auto* i = Ensure()) i->SetOpen(true);
+    if (auto* i = Instance().Get()) {
+        i->SetOpen(true);
+        return;
+    }
+    OpenWhenMade() = true;  // taken by the inspector made now, or by the next one
+    Ensure();
 }
 
 void MediationInspector::Awake() {
     Instance() = Rz::Ref<MediationInspector>(this);
     if (!GetComponent<Rz::Canvas>())
         GetGameObject().AddComponent<Rz::Canvas>()->sortOrder = kSortOrder;
-    if (OpenWhenMade()) SetOpen(true);
+    if (OpenWhenMade()) {
+        OpenWhenMade() = false;
+        SetOpen(true);
+    }
 }
 
 bool MediationInspector::HiddenTapPattern() {
