@@ -6,18 +6,21 @@
 #include "app/Autoplay.h"
 #include "app/autoplay/AdsPilot.h"
 #include "core/CoreComponents.h"
+#include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
+#include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/GameplayServices.h"
 #include "mediation/MediationInspector.h"
 #include "mediation/MediationRegistration.h"
 #include "mediation/MediationReport.h"
+#include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/WindowRunner.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/navigation/NavigationComponents.h"
@@ -28,6 +31,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SdkRegistration.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
@@ -37,6 +41,7 @@
 #include "project/ProjectComponents.h"
 #include "project/SharedUtils.h"
 #include "shell/ShellComponents.h"
+#include "shell/ShellServices.h"
 
 namespace Rerizor {
 
@@ -45,7 +50,6 @@ void RegisterAllComponents() {
     Rz::RegisterNavigationComponents();
     Rz::RegisterVehicleComponents();
     Rz::RegisterRenderComponents();
-    Rz::RegisterInputComponents();
     Rz::RegisterUiComponents();
     Rz::RegisterAudioComponents();
     Rz::RegisterTweenComponents();
@@ -59,12 +63,30 @@ void RegisterAllComponents() {
     RegisterGameplayComponents();
 }
 
+void InstallServices(Rz::Engine& engine) {
+    constexpr Game::ServiceInstaller kInstallers[] = {
+        &InstallCoreServices,
+        &InstallShellServices,
+        &InstallMediationServices,
+        &InstallGameplayServices,
+    };
+    Game::GameServices& services = Game::GameServices::Of(engine);
+    for (Game::ServiceInstaller install : kInstallers)
+        install(services);
+}
+
 void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window) {
+    InstallServices(engine);
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
-    if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
+    if (!window || !Rz::InstallWindowedModules(engine, *window)) {
+        Rz::InstallHeadlessModules(engine);
+        // Nothing shows a headless frame and the null backend has no pixels to capture.
+        engine.FindModule<Rz::RenderModule>()->SetBuildFrames(false);
+    }
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+    Rz::BackgroundFileWriter::Install(engine);
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
     if (options.adPilot > 0) AdsPilot::Install(engine, options.adPilot, options.seed.value_or(1));
 }
@@ -84,6 +106,14 @@ void StartInMode(const std::string& mode) {
             save->PlayersData.emplace_back(i == 0);
         for (int i = static_cast<int>(save->rerizorGameModes.size()); i < save->TotalModes; ++i)
             save->rerizorGameModes.emplace_back(i <= 1);
+        // The mode is asked for by name, so the player is taken to know the game already.
+        if (!save->isTutorial || !save->carTutorial) {
+            save->isTutorial = save->carTutorial = true;
+            Lumo_SaveSystem::SaveProgress();
+            Rz::Log::Info("--mode " + mode +
+                          ": playing as a returning player, both tutorials "
+                          "counted as done");
+        }
     }
     gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
                          : mode == "chaser" ? GameMode::RerizorChaser

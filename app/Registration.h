@@ -1,6 +1,7 @@
 #pragma once
 // The one place that knows every library of the game: it registers their component types with
-// the scene files, installs the engine modules and applies the command line to the game.
+// the scene files, installs their services and the engine modules, and applies the command line to
+// the game.
 
 #include "app/AppOptions.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,8 @@
 namespace Rerizor {
 
 void RegisterAllComponents();
+// Every library's services, into the holder of `engine`.
+void InstallServices(Rz::Engine& engine);
 // `window` is null for a headless run.
 void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* window);
 // Settings that the command line overrides (server address, ad sandbox, start mode).

@@ -7,7 +7,6 @@
 
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
-#include "core/OptionalServices.h"
 #include "core/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"

@@ -12,6 +12,7 @@ function(rerizor_library name)
     target_include_directories(${name} INTERFACE ${RERIZOR_SOURCE_ROOT})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  rerizor_graph_add(${name})
 endfunction()
 
 # rerizor_test(NAME SOURCES... DEPS targets...)

@@ -1,23 +1,22 @@
 #include "core/GameControllerAssistant.h"
 
+#include "interfaces/GameServices.h"
+#include "interfaces/ICarModeBehaviour.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/TypeInfo.h"
 
 void GameControllerAssistant::Awake() {
-    if (const Rz::TypeInfo* type = Rz::TypeRegistry::Find(kSelectorType)) {
-        _gameMode = Rz::Ref<Rz::Component>(GetGameObject().AddComponent(*type));
-    } else {
-        Rz::Log::Warning("GameControllerAssistant: no RerizorBehaviourSelector type is registered");
-    }
+    if (auto* modes = Game::FindService<Game::ICarModeBehaviour>())
+        _gameMode = Rz::Ref<Rz::Component>(modes->AddBehaviourSelector(GetGameObject()));
 }
 
 void GameControllerAssistant::InitializeWithGameMode() {
     _rerizorAgents = Rz::Ref<Rz::GameObject>(Rz::GameObject::FindWithTag("Rerizor"));
     Rz::GameObject* player = Rz::GameObject::FindWithTag("Player");
     Rz::Component* selector = _gameMode.Get();
-    if (!selector || !ModeOnCall) {
+    auto* modes = Game::FindService<Game::ICarModeBehaviour>();
+    if (!selector || !modes) {
         Rz::Log::Warning("GameControllerAssistant: no mode behaviour to hand the level to");
         return;
     }
-    ModeOnCall(*selector, _rerizorAgents.Get(), player);
+    modes->ModeOn(*selector, _rerizorAgents.Get(), player);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/EnumNames.h"
+#include "project/EnumNames.h"
 
 namespace VornikInteractive::Lumo::Generic {
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "core/Lumo_SaveSystem.h"
-#include "core/OptionalServices.h"
 #include "core/SaveData.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/ISceneTransitions.h"
+#include "interfaces/ISoundService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "project/LumoSettings.h"
-#include "shell/FadeSystem.h"
 
 using VornikInteractive::Lumo::Generic::GameState;
 
@@ -33,9 +34,8 @@ void GameManager::ResetForTests() {
 
 void GameManager::CreateGameObjects() {
     VornikGames::Lumo::Settings::LumoSettings::OverrideSharedData();
-    Rz::GameObject& fade = Rz::GameObject::Create("FadeSystem");
-    auto* system = fade.AddComponent<FadeSystem>();
-    system->Initialize(&fade.GetTransform());
+    if (auto* transitions = Game::FindService<Game::ISceneTransitions>())
+        transitions->CreateFader();
 }
 
 void GameManager::InitializeGame() {
@@ -48,8 +48,8 @@ void GameManager::InitializeGame() {
 }
 
 bool GameManager::IsSFXControllerAvailable() {
-    return OptionalServices::IsSfxControllerAvailable &&
-           OptionalServices::IsSfxControllerAvailable();
+    auto* sound = Game::FindService<Game::ISoundService>();
+    return sound && sound->IsAvailable();
 }
 
 void GameManager::InitializeGC() {

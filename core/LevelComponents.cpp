@@ -2,13 +2,11 @@
 
 #include "core/HudPanel.h"
 #include "core/Lumo_GameController.h"
-#include "platform/serialize/ComponentRegistry.h"
-#include "shell/FadeSystem.h"
 #include "core/ScreenFader.h"
+#include "platform/serialize/ComponentRegistry.h"
 
 void RegisterLevelComponents() {
     Rz::RegisterComponent<Lumo_GameController>();
     Rz::RegisterComponent<HudPanel>();
     Rz::RegisterComponent<ScreenFader>();
-    Rz::RegisterComponent<FadeSystem>();
 }

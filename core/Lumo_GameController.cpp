@@ -7,28 +7,28 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "core/GameControllerAssistant.h"
 #include "core/GameManager.h"
 #include "core/HudWidgets.h"
-#include "core/LevelServices.h"
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
-#include "mediation/Pivra.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IAdsService.h"
+#include "interfaces/IAnalyticsEvents.h"
+#include "interfaces/IIndicatorService.h"
+#include "interfaces/IModeGameplay.h"
+#include "interfaces/ISceneTransitions.h"
+#include "interfaces/ISoundService.h"
+#include "interfaces/IStoreService.h"
+#include "interfaces/IVehicleService.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/packages/CarCameraRig.h"
-#include "platform/packages/CarController.h"
-#include "platform/packages/VehicleRegistry.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/services/Device.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenAnimation.h"
-#include "project/AdsManager.h"
-#include "project/EventsManager.h"
 #include "project/LumoSettings.h"
-#include "shell/FadeSystem.h"
-#include "shell/Lumo_SFXController.h"
 
 using VornikGames::Lumo::Settings::LumoSettings;
 using VornikGames::Shared::PlacementNames;
@@ -57,70 +57,46 @@ std::string ClockText(int minutes, int seconds) {
     return buf;
 }
 
-// The first live behaviour in the open scenes whose registered type is `typeName`: how the
-// controller reaches gameplay and shell components that link above the core.
-Rz::Behaviour* FindBehaviourByType(const char* typeName) {
-    for (Rz::Behaviour* b : Rz::FindObjectsOfType<Rz::Behaviour>())
-        if (b->Type().name == typeName && !b->IsDestroyPending()) return b;
-    return nullptr;
-}
+using Game::FindService;
 
-bool CallOnFirst(const char* typeName, const char* method, const Rz::CallArg& arg = {}) {
-    Rz::Behaviour* b = FindBehaviourByType(typeName);
-    if (!b) {
-        Rz::Log::Info(std::string(typeName) + " not found in the scene: " + method + " skipped");
-        return false;
-    }
-    if (!b->SendMessage(method, arg)) {
-        Rz::Log::Warning(std::string(typeName) + " has no method " + method);
-        return false;
-    }
-    return true;
-}
-
-// ModesManager.RampageObjectivesCount: from the slot when one is filled, else read from the
-// scene's ModesManager through its registered field list (the gameplay library links above the
-// core); nothing when the scene has none.
+// The Rampage objectives still open; nothing when the scene has no objective tracker.
 std::optional<int> RampageObjectivesLeft() {
-    if (LevelServices::RampageObjectivesCount) return LevelServices::RampageObjectivesCount();
-    Rz::Behaviour* manager = FindBehaviourByType("ModesManager");
-    const Rz::ComponentSerializer* fields = Rz::ComponentRegistry::Find("ModesManager");
-    if (!manager || !fields || !fields->write) return std::nullopt;
-    Rz::Json::Value values;
-    fields->write(*manager, values);
-    auto it = values.find("RampageObjectivesCount");
-    if (it == values.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<int>();
+    auto* mode = FindService<Game::IModeGameplay>();
+    return mode ? mode->RampageObjectivesCount() : std::nullopt;
 }
 
-// Ads and analytics go through the facades; a test or tool may put its own recorder in the slot.
+// The mode's gameplay, when a call of the level needs it.
+template <class Call>
+void WithModeGameplay(Call call) {
+    if (auto* mode = FindService<Game::IModeGameplay>()) call(*mode);
+}
+
+// The car modes' assistant of the level (none in Rampage).
+void InitializeAssistant() {
+    if (auto* assistant = Rz::FindObjectOfType<GameControllerAssistant>())
+        assistant->InitializeWithGameMode();
+    else
+        Rz::Log::Info(
+            "GameControllerAssistant not found in the scene: InitializeWithGameMode skipped");
+}
+
 bool VideoReady() {
-    return LevelServices::IsRewardVideoAvailable ? LevelServices::IsRewardVideoAvailable()
-                                                 : AdsManager::IsRewardVideoAvailable();
+    auto* ads = FindService<Game::IAdsService>();
+    return ads && ads->IsRewardVideoAvailable();
 }
 void ShowRewarded(const std::string& placement) {
-    if (LevelServices::ShowRewardedVideo)
-        LevelServices::ShowRewardedVideo(placement);
-    else
-        AdsManager::ShowRewardedVideo(placement);
+    if (auto* ads = FindService<Game::IAdsService>()) ads->ShowRewardedVideo(placement);
 }
 int SubscribeRewarded(std::function<void()> fn) {
-    if (LevelServices::SubscribeRewardedVideoComplete)
-        return LevelServices::SubscribeRewardedVideoComplete(std::move(fn));
-    return Pivra::OnRewardedVideoCompleteEvent.Add(std::move(fn));
+    auto* ads = FindService<Game::IAdsService>();
+    return ads ? ads->SubscribeRewardedVideoComplete(std::move(fn)) : 0;
 }
 void UnsubscribeRewarded(int token) {
-    if (LevelServices::UnsubscribeRewardedVideoComplete)
-        LevelServices::UnsubscribeRewardedVideoComplete(token);
-    else
-        Pivra::OnRewardedVideoCompleteEvent.Remove(token);
+    if (auto* ads = FindService<Game::IAdsService>()) ads->UnsubscribeRewardedVideoComplete(token);
 }
-void Progression(const std::function<void(const std::string&)>& slot,
-                 void (*facade)(const std::string&), const std::string& name) {
-    if (slot)
-        slot(name);
-    else
-        facade(name);
+void Progression(void (Game::IAnalyticsEvents::*event)(const std::string&),
+                 const std::string& name) {
+    if (auto* analytics = FindService<Game::IAnalyticsEvents>()) (analytics->*event)(name);
 }
 
 std::string HandlerName(const IModeHandler& handler) {
@@ -180,10 +156,12 @@ void Lumo_GameController::InitializeController() {
 
     if (gm.SessionStartScene == Scenes::Prototype) {
         gm.CurrentGameMode = ModeType;
-        if (UIRenderer && LevelServices::AssignIndicatorCamera)
-            LevelServices::AssignIndicatorCamera(*UIRenderer);
-        else if (UIRenderer)
-            Rz::Log::Info("Off-screen indicators not available: the renderer keeps its camera");
+        if (UIRenderer) {
+            if (auto* indicators = FindService<Game::IIndicatorService>())
+                indicators->AssignIndicatorCamera(*UIRenderer);
+            else
+                Rz::Log::Info("Off-screen indicators not available: the renderer keeps its camera");
+        }
     }
 
     switch (gm.CurrentGameMode) {
@@ -475,11 +453,11 @@ void Lumo_GameController::HideLevelBrief() {
             break;
         case GameMode::RerizorSurvival:
             StartClock();
-            CallOnFirst("GameControllerAssistant", "InitializeWithGameMode");
+            InitializeAssistant();
             break;
         case GameMode::RerizorChaser:
         case GameMode::LevelMode:
-            CallOnFirst("GameControllerAssistant", "InitializeWithGameMode");
+            InitializeAssistant();
             break;
         default:
             break;
@@ -527,8 +505,8 @@ void Lumo_GameController::ActivateRerizorChaserMode() {
 }
 
 void Lumo_GameController::ActivateRerizorRampageMode() {
-    if (LevelServices::CreateRampageHandler)
-        SetModeHandler(LevelServices::CreateRampageHandler());
+    if (auto* mode = FindService<Game::IModeGameplay>())
+        SetModeHandler(mode->CreateRampageHandler());
     else
         Rz::Log::Info("RerizorRampageHandler not available: Rampage runs without a mode handler");
     StartFade(Fader.Get());
@@ -578,18 +556,13 @@ void Lumo_GameController::TurnOffAllEnv() {
 
 void Lumo_GameController::Start() {
     GameManager& gm = GM();
-    if (GameManager::IsSFXControllerAvailable()) {
-        if (LevelServices::PlayMusicLoop)
-            LevelServices::PlayMusicLoop(SoundType::MenusMusic);
-        else if (auto* sfx = Lumo_SFXController::Instance())
-            sfx->PlayMusicLoop(SoundType::MenusMusic);
-    }
+    if (GameManager::IsSFXControllerAvailable())
+        FindService<Game::ISoundService>()->PlayMusicLoop(SoundType::MenusMusic);
 
     const int mode = static_cast<int>(gm.CurrentGameMode);
     std::string name = "mode_" + std::to_string(mode) + "_gameplay_start";
     if (gm.CurrentGameMode == GameMode::LevelMode) name += "_" + std::to_string(gm.CurrentLevel);
-    Progression(LevelServices::GenericProgressionStart, &EventsManager::GenericProgressionStart,
-                name);
+    Progression(&Game::IAnalyticsEvents::GenericProgressionStart, name);
 
     ReviveTimer = 45;
     gm.isPlayerRevived = false;
@@ -627,10 +600,7 @@ void Lumo_GameController::OnDestroy() {
 
 void Lumo_GameController::PlaySound(SoundType sound) {
     if (!GameManager::IsSFXControllerAvailable()) return;
-    if (LevelServices::PlaySingleSFX)
-        LevelServices::PlaySingleSFX(sound);
-    else if (auto* sfx = Lumo_SFXController::Instance())
-        sfx->PlaySingleSFX(sound);
+    FindService<Game::ISoundService>()->PlaySingleSFX(sound);
 }
 
 void Lumo_GameController::ButtonPressedSFX() {
@@ -648,10 +618,7 @@ void Lumo_GameController::FailedSoundEffect() {
 }
 
 void Lumo_GameController::ShowInterstitial(PlacementNames placement) {
-    if (LevelServices::ShowAds)
-        LevelServices::ShowAds(placement);
-    else
-        AdsManager::ShowAds(placement);
+    if (auto* ads = FindService<Game::IAdsService>()) ads->ShowAds(placement);
 }
 
 namespace {
@@ -662,23 +629,18 @@ std::string ProgressionName(const char* what) {
     if (gm.CurrentGameMode == GameMode::LevelMode) name += "_" + std::to_string(gm.CurrentLevel);
     return name;
 }
-void MusicCall(const std::function<void()>& slot, void (Lumo_SFXController::*direct)()) {
+void MusicCall(void (Game::ISoundService::*call)()) {
     if (!GameManager::IsSFXControllerAvailable()) return;
-    if (slot)
-        slot();
-    else if (auto* sfx = Lumo_SFXController::Instance())
-        (sfx->*direct)();
+    (FindService<Game::ISoundService>()->*call)();
 }
 }  // namespace
 
 void Lumo_GameController::CompleteEvent() {
-    Progression(LevelServices::GenericProgressionComplete,
-                &EventsManager::GenericProgressionComplete, ProgressionName("complete"));
+    Progression(&Game::IAnalyticsEvents::GenericProgressionComplete, ProgressionName("complete"));
 }
 
 void Lumo_GameController::FailedEvent() {
-    Progression(LevelServices::GenericProgressionFail, &EventsManager::GenericProgressionFail,
-                ProgressionName("failed"));
+    Progression(&Game::IAnalyticsEvents::GenericProgressionFail, ProgressionName("failed"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -711,7 +673,7 @@ void Lumo_GameController::GameTimer() {
             break;
         case GameMode::RerizorRampage: {
             _isGameEnd = true;
-            CallOnFirst("RampageModeHandler", "HideRerizorControllerButtons");
+            WithModeGameplay([](Game::IModeGameplay& m) { m.HideRerizorControllerButtons(); });
             if (SaveData* save = Save())
                 save->previousDestroyedCars = std::max(save->previousDestroyedCars, _carDestroyed);
             std::optional<int> open = RampageObjectivesLeft();
@@ -847,9 +809,9 @@ void Lumo_GameController::BoostStart() {
 Rz::Routine Lumo_GameController::BoostHandler() {
     StartCoroutine(ReduceEnergy(1.f, 0.f));
     Show(boostButton, false);
-    CallOnFirst("RampageModeHandler", "StartRerizorBoost");
+    WithModeGameplay([](Game::IModeGameplay& m) { m.StartRerizorBoost(); });
     co_await Rz::Wait::Seconds(25.f);
-    CallOnFirst("RampageModeHandler", "StopRerizorBoost");
+    WithModeGameplay([](Game::IModeGameplay& m) { m.StopRerizorBoost(); });
 }
 
 Rz::Routine Lumo_GameController::ReduceEnergy(float startAmount, float endAmount) {
@@ -904,7 +866,7 @@ void Lumo_GameController::CheckLevelStatus(int ReasonIndex) {
         sound = SoundType::LevelComplete;
     }
     if (GameManager::IsSFXControllerAvailable()) {
-        MusicCall(LevelServices::StopMusicLoop, &Lumo_SFXController::StopMusicLoop);
+        MusicCall(&Game::ISoundService::StopMusicLoop);
         PlaySound(sound);
     }
     StartCoroutine(LevelStatusVerified());
@@ -959,42 +921,19 @@ void Lumo_GameController::ReviveOffer() {
 }
 
 namespace {
-// The vehicle package, unless a slot stands in for it. A player object without a car (the
-// tornado, a bare test object) is skipped with a line.
-Rz::CarController* CarOf(Rz::GameObject* player) {
-    Rz::CarController* car =
-        player ? player->GetComponentInChildren<Rz::CarController>(true) : nullptr;
-    if (player && !car)
-        Rz::Log::Info("Vehicle package: " + player->Name() + " has no car controller");
-    return car;
-}
+// The vehicle package, for the player's car.
 void VehicleEndOfLevel(Rz::GameObject* player) {
-    if (LevelServices::SetEngineAudio) {
-        if (player) LevelServices::SetEngineAudio(*player, false);
-    } else if (Rz::CarController* car = CarOf(player)) {
-        car->SetEngineAudio(false);
-    }
-    if (LevelServices::EnableVehicleCameraListener) {
-        LevelServices::EnableVehicleCameraListener();
-    } else if (auto* rig = Rz::FindObjectOfType<Rz::CarCameraRig>()) {
-        if (auto* listener = rig->GetGameObject().GetComponentInChildren<Rz::AudioListener>(true))
-            listener->SetEnabled(true);
-    } else {
-        Rz::Log::Info("Vehicle package: no camera rig in the scene");
-    }
+    auto* vehicles = FindService<Game::IVehicleService>();
+    if (!vehicles) return;
+    if (player) vehicles->SetEngineAudio(*player, false);
+    vehicles->EnableCameraListener();
 }
 void DeregisterVehicle() {
-    if (LevelServices::DeregisterPlayerVehicle)
-        LevelServices::DeregisterPlayerVehicle();
-    else
-        Rz::VehicleRegistry::DeregisterPlayerVehicle();
+    if (auto* vehicles = FindService<Game::IVehicleService>()) vehicles->DeregisterPlayerVehicle();
 }
 void RegisterVehicle(Rz::GameObject* player, bool enableControl) {
-    if (LevelServices::RegisterPlayerVehicle) {
-        if (player) LevelServices::RegisterPlayerVehicle(*player, enableControl);
-    } else if (Rz::CarController* car = CarOf(player)) {
-        Rz::VehicleRegistry::RegisterPlayerVehicle(*car, enableControl);
-    }
+    auto* vehicles = FindService<Game::IVehicleService>();
+    if (vehicles && player) vehicles->RegisterPlayerVehicle(*player, enableControl);
 }
 }  // namespace
 
@@ -1017,7 +956,7 @@ Rz::Routine Lumo_GameController::LevelStatusVerified() {
             } else {
                 VictorySound();
                 Show(Interface.GameComplete, true);
-                CallOnFirst("PlayerReferences", "PlayConfettiParticles");
+                WithModeGameplay([](Game::IModeGameplay& m) { m.PlayConfettiParticles(); });
                 CompleteEvent();
                 ShowInterstitial(PlacementNames::LevelComplete);
             }
@@ -1035,7 +974,7 @@ Rz::Routine Lumo_GameController::LevelStatusVerified() {
                 FailedEvent();
             } else {
                 VictorySound();
-                CallOnFirst("PlayerReferences", "PlayConfettiParticles");
+                WithModeGameplay([](Game::IModeGameplay& m) { m.PlayConfettiParticles(); });
                 Show(Interface.GameComplete, true);
                 ShowInterstitial(PlacementNames::LevelComplete);
                 CompleteEvent();
@@ -1052,7 +991,7 @@ Rz::Routine Lumo_GameController::LevelStatusVerified() {
                 VictorySound();
                 CompleteEvent();
                 UpdateLevel();
-                CallOnFirst("PlayerReferences", "PlayConfettiParticles");
+                WithModeGameplay([](Game::IModeGameplay& m) { m.PlayConfettiParticles(); });
                 ShowInterstitial(PlacementNames::LevelComplete);
                 if (currentLevel == PlayableLevels)
                     Show(Interface.GameComplete, true);
@@ -1069,7 +1008,7 @@ Rz::Routine Lumo_GameController::LevelStatusVerified() {
                 ReviveOffer();
             } else {
                 VictorySound();
-                CallOnFirst("PlayerReferences", "PlayConfettiParticles");
+                WithModeGameplay([](Game::IModeGameplay& m) { m.PlayConfettiParticles(); });
                 ShowInterstitial(PlacementNames::LevelComplete);
                 Show(Interface.GameComplete, true);
                 CompleteEvent();
@@ -1192,38 +1131,32 @@ void Lumo_GameController::SaveRewards(CurrencyTypes RewardType, int rewardAmount
 void Lumo_GameController::PauseGame() {
     GameManager& gm = GM();
     if (gm.CurrentGameMode == GameMode::RerizorRampage)
-        CallOnFirst("RampageModeHandler", "HideRerizorControllerButtons");
+        WithModeGameplay([](Game::IModeGameplay& m) { m.HideRerizorControllerButtons(); });
     ButtonPressedSFX();
-    if (LevelServices::ShowMRECBanner)
-        LevelServices::ShowMRECBanner();
-    else
-        AdsManager::ShowMRECBanner();
+    if (auto* ads = FindService<Game::IAdsService>()) ads->ShowMRECBanner();
     ShowInterstitial(PlacementNames::PauseScreen);
     gm.CurrentGameState = GameState::GamePaused;
     Show(Interface.PauseScreen, true);
-    MusicCall(LevelServices::PauseMusicLoop, &Lumo_SFXController::PauseMusicLoop);
+    MusicCall(&Game::ISoundService::PauseMusicLoop);
     SetTimeScale(LumoSettings::GetPauseTimeScale());
 }
 
 void Lumo_GameController::ResumeGame() {
     GameManager& gm = GM();
-    if (LevelServices::HideMRECBanner)
-        LevelServices::HideMRECBanner();
-    else
-        AdsManager::HideMRECBanner();
+    if (auto* ads = FindService<Game::IAdsService>()) ads->HideMRECBanner();
     if (gm.CurrentGameMode == GameMode::RerizorRampage)
-        CallOnFirst("RampageModeHandler", "ShowRerizorControllerButtons");
+        WithModeGameplay([](Game::IModeGameplay& m) { m.ShowRerizorControllerButtons(); });
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
     gm.CurrentGameState = GameState::GameResumed;
-    MusicCall(LevelServices::ResumMusicLoop, &Lumo_SFXController::ResumMusicLoop);
+    MusicCall(&Game::ISoundService::ResumeMusicLoop);
     Show(Interface.PauseScreen, false);
 }
 
 void Lumo_GameController::OpenSettings() {
     ButtonPressedSFX();
     GM().CurrentGameState = GameState::GamePaused;
-    MusicCall(LevelServices::PauseMusicLoop, &Lumo_SFXController::PauseMusicLoop);
+    MusicCall(&Game::ISoundService::PauseMusicLoop);
     SetTimeScale(LumoSettings::GetPauseTimeScale());
 }
 
@@ -1231,7 +1164,7 @@ void Lumo_GameController::CloseSettings() {
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
     GM().CurrentGameState = GameState::GameResumed;
-    MusicCall(LevelServices::ResumMusicLoop, &Lumo_SFXController::ResumMusicLoop);
+    MusicCall(&Game::ISoundService::ResumeMusicLoop);
 }
 
 void Lumo_GameController::LoadRerizorSenstivity() {
@@ -1273,12 +1206,10 @@ bool Lumo_GameController::BeginExit() {
 
 namespace {
 void LoadByName(const std::string& name) {
-    if (LevelServices::LoadScene) {
-        LevelServices::LoadScene(name);
-    } else if (FadeSystem* fade = FadeSystem::Instance()) {
-        fade->LoadScene(name);
+    if (auto* transitions = FindService<Game::ISceneTransitions>()) {
+        transitions->LoadScene(name);
     } else {
-        Rz::Log::Warning("FadeSystem not available: loading " + name + " directly");
+        Rz::Log::Warning("Scene transitions not available: loading " + name + " directly");
         Rz::SceneManager::LoadScene(name);
     }
 }
@@ -1325,7 +1256,7 @@ void Lumo_GameController::LoadPreviousLevel() {
 // Small operations
 
 void Lumo_GameController::StoreOpen() {
-    CallOnFirst("Lumo_StoreManager", "OpenStore", true);
+    if (auto* store = FindService<Game::IStoreService>()) store->OpenStore(true);
 }
 
 void Lumo_GameController::ToggleAiCars() {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "interfaces/IModeHandler.h"
 #include "core/LevelData.h"
 #include "core/PlayerAttributes.h"
+#include "core/ScreenFader.h"
+#include "interfaces/IModeHandler.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "project/ProjectEnums.h"
-#include "core/ScreenFader.h"
 
 class Lumo_GameController : public Rz::Behaviour {
     RZ_COMPONENT(Lumo_GameController)

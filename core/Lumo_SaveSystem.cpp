@@ -5,6 +5,7 @@
 
 #include "core/SaveData.h"
 #include "core/SaveFileText.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/Crypto.h"
@@ -43,12 +44,20 @@ void WriteFile(const std::string& firstLine) {
     std::optional<std::string> text;
     if (json) text = Lumo_SaveSystem::ScrambleText(*json, Lumo_SaveSystem::GetIntegerValue());
     // The old file stays when the record cannot be put into words or onto the disk.
-    if (!text || !Rz::Files::WriteAllText(path, *text)) {
-        SharedUtils::Log("Game save file could not be written at: " + path, Source::Lumo,
-                         Type::Error);
-        return;
-    }
-    SharedUtils::Log("Game save file successfully saved at: " + path, Source::Lumo, Type::Info);
+    auto outcome = [path](bool ok) {
+        if (!ok)
+            SharedUtils::Log("Game save file could not be written at: " + path, Source::Lumo,
+                             Type::Error);
+        else
+            SharedUtils::Log("Game save file successfully saved at: " + path, Source::Lumo,
+                             Type::Info);
+    };
+    if (!text) return outcome(false);
+    // In the frame loop the record's text (a snapshot) goes to the background writer; the
+    // outcome is logged on the main thread when it is on disk.
+    if (Rz::Engine* engine = Rz::Engine::TryCurrent(); engine && engine->InFrame())
+        return Rz::Files::WriteAllTextInBackground(path, std::move(*text), outcome);
+    outcome(Rz::Files::WriteAllText(path, *text));
 }
 
 // Reads `json` over a copy of the record, so a failure part-way leaves the record as it was.

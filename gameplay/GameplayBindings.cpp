@@ -1,16 +1,13 @@
 #include "gameplay/GameplayBindings.h"
 
 #include "core/GameManager.h"
-#include "core/LevelServices.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/RerizorController.h"
-#include "gameplay/RerizorRampageHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/input/Joystick.h"
 #include "platform/packages/CarAIDriver.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,6 +26,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tw.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -63,7 +61,6 @@ Rz::Ease ToEase(EaseKind e) {
 
 void GameplayBindings::Bind() {
     BindCore();
-    BindLevelSlots();
     BindTweensAndAudio();
     BindPhysics();
     BindVehicles();
@@ -285,14 +282,4 @@ void GameplayBindings::BindCore() {
         return gc ? gc->_score : 0;
     };
     p.Vibrate = [] { Rz::Device::Vibrate(); };
-}
-
-void GameplayBindings::BindLevelSlots() {
-    LevelServices::RampageObjectivesCount = []() -> std::optional<int> {
-        if (auto* m = ModesManager::Instance()) return m->RampageObjectivesCount;
-        return std::nullopt;
-    };
-    LevelServices::CreateRampageHandler = [] {
-        return std::unique_ptr<IModeHandler>(new RerizorRampageHandler());
-    };
 }

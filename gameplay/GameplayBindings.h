@@ -1,7 +1,6 @@
 #pragma once
 // Points the gameplay's table of outside calls (GameplayPorts) at the real game core, level
-// controller and engine libraries, and fills the level controller's slots that the gameplay
-// serves. Run once by RegisterGameplayComponents().
+// controller and engine libraries. Run once by RegisterGameplayComponents().
 
 class GameplayBindings {
   public:
@@ -9,7 +8,6 @@ class GameplayBindings {
 
   private:
     static void BindCore();
-    static void BindLevelSlots();
     static void BindTweensAndAudio();
     static void BindPhysics();
     static void BindVehicles();

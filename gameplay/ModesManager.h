@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "gameplay/ObjectiveManager.h"
 #include "gameplay/PropType.h"
 #include "platform/engine/GameObject.h"
+#include "project/Singleton.h"
 
 class ModesManager : public Singleton<ModesManager> {
     RZ_COMPONENT(ModesManager)

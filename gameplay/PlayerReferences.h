@@ -1,8 +1,8 @@
 #pragma once
 // Holder of the celebration confetti the level controller plays when a level is won.
 
-#include "core/Singleton.h"
 #include "platform/engine/GameObject.h"
+#include "project/Singleton.h"
 
 class PlayerReferences : public Singleton<PlayerReferences> {
     RZ_COMPONENT(PlayerReferences)

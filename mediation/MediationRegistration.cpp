@@ -1,8 +1,7 @@
 #include "mediation/MediationRegistration.h"
 
-#include "core/OptionalServices.h"
-#include "core/SaveData.h"
 #include "mediation/MediationInspector.h"
+#include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
@@ -21,32 +20,38 @@ void RegisterMediationComponents() {
     Rz::RegisterComponent<MrecShow>();
     Rz::RegisterComponent<NativeVideoEnabler>();
     Rz::RegisterComponent<checkRewardedAD>();
+}
 
-    // Medium rectangles and interstitials wait until the player has finished the first mode.
-    Pivra::FirstModePlayed = [] {
-        return SaveData::Instance && SaveData::Instance->FirstModePlayed;
-    };
+namespace {
 
-    OptionalServices::InitializeMediation = [](const Pivra::AdConfigList& configs,
-                                               const Pivra::CampaignList& campaigns) {
+// The mediation as the project start-up drives it.
+class PivraMediation final : public Game::IMediationService {
+  public:
+    void Initialize(const AdConfigList& configs, const CampaignList& campaigns) override {
         Pivra* p = Pivra::Instance();
         if (!p) {
             // No scene carried the library: make the persistent one here, so ads still start.
             p = Rz::GameObject::Create("Pivra").AddComponent<Pivra>();
         }
         p->Initialize(configs, campaigns);
-    };
-    OptionalServices::SubscribeAppOpenLoadFailed = [](std::function<void()> handler) {
+    }
+    void SubscribeAppOpenLoadFailed(std::function<void()> handler) override {
         Pivra::OnAppOpenLoadFailedEvent.Add(std::move(handler));
-    };
-    OptionalServices::SubscribeAppOpenClosed = [](std::function<void()> handler) {
+    }
+    void SubscribeAppOpenClosed(std::function<void()> handler) override {
         Pivra::OnAppOpenClosedEvent.Add(std::move(handler));
-    };
-    OptionalServices::MediationSetPlatform = [](VornikGames::Shared::Platforms platform) {
+    }
+    void SetPlatform(VornikGames::Shared::Platforms platform) override {
         PivraSettings::SetPlatform(platform);
-    };
-    OptionalServices::MediationSetLogs = [](bool logs) { PivraSettings::SetLogs(logs); };
-    OptionalServices::MediationSetBrand = [](VornikGames::Shared::Brands brand) {
-        PivraSettings::SetBrand(brand);
-    };
+    }
+    void SetLogs(bool enabled) override { PivraSettings::SetLogs(enabled); }
+    void SetBrand(VornikGames::Shared::Brands brand) override { PivraSettings::SetBrand(brand); }
+};
+
+}  // namespace
+
+void InstallMediationServices(Game::GameServices& services) {
+    services.Provide<Game::IAdsService>(std::make_shared<MediationAds>());
+    services.Provide<Game::IAnalyticsEvents>(std::make_shared<MediationEvents>());
+    services.Provide<Game::IMediationService>(std::make_shared<PivraMediation>());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the mediation's components known to scene files and plugs the mediation into the
-// framework's optional-service slots (start, app-open events, settings setters).
+// Makes the mediation's components known to scene files. Its services are installed by
+// InstallMediationServices (mediation/MediationServices.h).
 
 void RegisterMediationComponents();

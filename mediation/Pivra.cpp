@@ -6,6 +6,8 @@
 #include "analytics/Pivra_InMobiChoice.h"
 #include "analytics/Pivra_PrivacyConsent.h"
 #include "interfaces/GameServices.h"
+#include "interfaces/IPlayerProgress.h"
+#include "interfaces/IRemoteConfigService.h"
 #include "mediation/PivraAnalyticsAdapter.h"
 #include "mediation/PivraCrossPromoNetwork.h"
 #include "mediation/PivraLog.h"
@@ -105,7 +107,9 @@ void Pivra::OnEnable() {
     if (IsDuplicate()) return;
     if (auto* services = Game::GameServices::Current())
         services->ProvideUnowned<Game::IBackgroundAds>(*this);
-    if (PivraSettings::RemoteConfig() && AddRemoteConfig) AddRemoteConfig(GetGameObject());
+    if (PivraSettings::RemoteConfig())
+        if (auto* remote = Game::FindService<Game::IRemoteConfigService>())
+            remote->AttachTo(GetGameObject());
 }
 
 void Pivra::Initialize(AdConfigList config, CampaignList campaign) {
@@ -413,4 +417,9 @@ void Pivra::OnDestroy() {
         Rz::SceneManager::ActiveSceneChanged().Remove(sceneChangedToken_);
         sceneChangedSubscribed_ = false;
     }
+}
+
+bool Pivra::FirstModePlayed() {
+    auto* progress = Game::FindService<Game::IPlayerProgress>();
+    return progress && progress->FirstModePlayed();
 }

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/SingletonPersistent.h"
 #include "interfaces/IBackgroundAds.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -22,6 +21,7 @@
 #include "platform/sdk/LevelPlay.h"
 #include "project/ProjectEnums.h"
 #include "project/ProjectRecords.h"
+#include "project/SingletonPersistent.h"
 
 class Pivra_PrivacyConsent;
 class Pivra_IronSource;
@@ -149,12 +149,9 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     // Empties all 28 lists (tests, and a fresh start of the library).
     static void ClearAllEvents();
 
-    // Adds the remote-configuration holder to the mediation object when the settings ask for
-    // it; filled by the analytics library.
-    static inline std::function<void(Rz::GameObject&)> AddRemoteConfig;
-    // Whether the player has finished the first game mode (the save file's flag); filled by
-    // the game core. Empty: not yet.
-    static inline std::function<bool()> FirstModePlayed;
+    // Whether the player has finished the first game mode (the player's progress service);
+    // false without it.
+    static bool FirstModePlayed();
 
     Pivra_AdMob* AdMob() const;
     void SetAdMob(Pivra_AdMob* adMob);

@@ -188,7 +188,7 @@ void Pivra::ShowMRECBanner(int priorityIndex) {
     const bool ads = PivraSettings::IsAdvertisementsEnabled();
     const bool placement =
         ads && PivraSettings::IsPlacementEnabled(PlacementNames::MediumRectangle);
-    const bool firstModePlayed = FirstModePlayed && FirstModePlayed();
+    const bool firstModePlayed = FirstModePlayed();
     if (!ads || !placement || !firstModePlayed) {
         PivraLog::Info(std::string("MREC Banner ads cannot be shown. Ads enabled: ") +
                        PivraLog::Bool(ads) +

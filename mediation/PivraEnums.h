@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/EnumNames.h"
+#include "project/EnumNames.h"
 
 namespace VornikGames::Pivra {
 

@@ -1,108 +1,50 @@
 #include "project/AdsManager.h"
 
-#include "mediation/Pivra.h"
-#include "project/LumoSettings.h"
-#include "project/SharedUtils.h"
-
-using VornikGames::Lumo::Settings::LumoSettings;
-using VornikGames::Shared::SharedUtils;
+#include "interfaces/GameServices.h"
+#include "interfaces/IAdsService.h"
 
 namespace {
-void LumoInfo(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::Lumo, SharedUtils::MessageTypes::Info);
+Game::IAdsService* Ads() {
+    return Game::FindService<Game::IAdsService>();
+}
+template <class... A>
+void Forward(void (Game::IAdsService::*call)(A...), A... args) {
+    if (auto* ads = Ads()) (ads->*call)(args...);
 }
 }  // namespace
 
-bool AdsManager::IsPivraAvailable() {
-    Pivra* pivra = Pivra::Instance();
-    if (!pivra) {
-        SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Pivra,
-                         SharedUtils::MessageTypes::Info);
-        return false;
-    }
-    if (!pivra->IsInitialized()) {
-        SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Lumo,
-                         SharedUtils::MessageTypes::Warning);
-        return false;
-    }
-    return true;
-}
-
 bool AdsManager::ShowAds(PlacementNames placementName) {
-    const auto* entry = LumoSettings::GetPlacementByName(placementName);
-    if (!entry) {
-        LumoInfo(std::string("Placement not defined for ") +
-                 VornikGames::Shared::ToString(placementName) + " in LumoSettings !");
-        return false;
-    }
-    const bool firstModePlayed = Pivra::FirstModePlayed && Pivra::FirstModePlayed();
-    if (!LumoSettings::IsAdvertisementsEnabled() || !firstModePlayed)
-        LumoInfo("Ads are turned off for this Project !");
-    else if (!entry->Use)
-        LumoInfo("Ads are turned off for this Placement !");
-    else
-        ShowAdvertisement(entry->PlacementName);
-    return true;
+    auto* ads = Ads();
+    return ads && ads->ShowAds(placementName);
 }
-
-void AdsManager::ShowAdvertisement(PlacementNames placementName) {
-    if (!IsPivraAvailable()) return;
-    const std::string name = VornikGames::Shared::ToString(placementName);
-    LumoInfo("Show Advertisement Called ----------> Placement Name : " + name);
-    Pivra::Instance()->ShowInterstitial(name, 0);
-}
-
 void AdsManager::ShowBanner() {
-    if (!IsPivraAvailable()) return;
-    LumoInfo("Show Banner Called ----------> Default");
-    Pivra::Instance()->ShowBanner(0);
+    Forward(&Game::IAdsService::ShowBanner);
 }
-
 void AdsManager::HideBanner() {
-    if (!IsPivraAvailable()) return;
-    LumoInfo("Hide Banner Called ---------->");
-    Pivra::Instance()->HideBanner();
+    Forward(&Game::IAdsService::HideBanner);
 }
-
 void AdsManager::ShowMRECBanner() {
-    if (!IsPivraAvailable()) return;
-    LumoInfo("Show MREC Banner Called ----------> Placement Name : Default");
-    Pivra::Instance()->ShowMRECBanner(0);
+    Forward(&Game::IAdsService::ShowMRECBanner);
 }
-
 void AdsManager::HideMRECBanner() {
-    if (!IsPivraAvailable()) return;
-    LumoInfo("Hide MREC Banner Called ---------->");
-    Pivra::Instance()->HideMRECBanner();
+    Forward(&Game::IAdsService::HideMRECBanner);
 }
-
 void AdsManager::ShowSpotlightVideo() {
-    if (!IsPivraAvailable() || !LumoSettings::IsCrossPromoEnabled()) return;
-    LumoInfo("Show Crosspromo Video Called ---------->");
-    Pivra::Instance()->ShowSpotlightAd();
+    Forward(&Game::IAdsService::ShowSpotlightVideo);
 }
-
 void AdsManager::HideSpotlightVideo() {
-    if (!IsPivraAvailable() || !LumoSettings::IsCrossPromoEnabled()) return;
-    LumoInfo("Hide Crosspromo Video Called ---------->");
-    Pivra::Instance()->HideSpotlightAd();
+    Forward(&Game::IAdsService::HideSpotlightVideo);
 }
-
 void AdsManager::ShowRewardedVideo(const std::string& placementName) {
-    if (!IsPivraAvailable()) return;
-    LumoInfo("Rewarded Video Called ----------> Generic");
-    Pivra::Instance()->ShowRewardedVideo(placementName, 0);
+    if (auto* ads = Ads()) ads->ShowRewardedVideo(placementName);
 }
-
 bool AdsManager::IsRewardVideoAvailable() {
-    Pivra* pivra = Pivra::Instance();
-    return pivra ? pivra->IsRewardedVideoAvailable(0) : false;
+    auto* ads = Ads();
+    return ads && ads->IsRewardVideoAvailable();
 }
-
 void AdsManager::PauseBackgroundAds() {
-    if (Pivra* pivra = Pivra::Instance()) pivra->PauseBackgroundAds();
+    Forward(&Game::IAdsService::PauseBackgroundAds);
 }
-
 void AdsManager::ResumeBackgroundAds() {
-    if (Pivra* pivra = Pivra::Instance()) pivra->ResumeBackgroundAds();
+    Forward(&Game::IAdsService::ResumeBackgroundAds);
 }

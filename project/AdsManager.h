@@ -1,7 +1,7 @@
 #pragma once
-// The game's only way to ads: checks that the mediation exists (and is initialised), applies
-// the project's ad switch and the per-placement switches, logs, and forwards to the mediation,
-// always starting at the first network of the priority list.
+// The game's only way to ads: forwards each call to the ads service (the mediation library's),
+// which applies the project's ad switch and the per-placement switches. Without the service
+// every call does nothing and no rewarded video is available.
 
 #include <string>
 
@@ -11,11 +11,9 @@ class AdsManager {
   public:
     using PlacementNames = VornikGames::Shared::PlacementNames;
 
-    static bool IsPivraAvailable();
     // Interstitial at a placement. True when the placement is defined in the settings, whether
     // or not an ad was shown.
     static bool ShowAds(PlacementNames placementName);
-    static void ShowAdvertisement(PlacementNames placementName);
     static void ShowBanner();
     static void HideBanner();
     static void ShowMRECBanner();
@@ -24,7 +22,6 @@ class AdsManager {
     static void HideSpotlightVideo();
     // `placementName` is the member name of a PlacementNames value (e.g. "RevivePlayer").
     static void ShowRewardedVideo(const std::string& placementName);
-    // False when the mediation does not exist.
     static bool IsRewardVideoAvailable();
     static void PauseBackgroundAds();
     static void ResumeBackgroundAds();

@@ -1,44 +1,35 @@
 #include "project/EventsManager.h"
 
-#include "mediation/Pivra.h"
-#include "platform/sdk/Smartlook.h"
-#include "project/SharedUtils.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IAnalyticsEvents.h"
 
-using VornikGames::Shared::SharedUtils;
-
-bool EventsManager::IsPivraAvailable() {
-    if (Pivra::Instance()) return true;
-    SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Pivra,
-                     SharedUtils::MessageTypes::Info);
-    return false;
+namespace {
+void Send(void (Game::IAnalyticsEvents::*event)()) {
+    if (auto* events = Game::FindService<Game::IAnalyticsEvents>()) (events->*event)();
 }
+void Send(void (Game::IAnalyticsEvents::*event)(const std::string&), const std::string& name) {
+    if (auto* events = Game::FindService<Game::IAnalyticsEvents>()) (events->*event)(name);
+}
+}  // namespace
 
 void EventsManager::GenericDesignEvent(const std::string& eventName) {
-    if (IsPivraAvailable()) Pivra::Instance()->GenericDesignEvent(eventName);
+    Send(&Game::IAnalyticsEvents::GenericDesignEvent, eventName);
 }
-
 void EventsManager::PlayButtonEvent() {
-    if (IsPivraAvailable()) Pivra::Instance()->PlayButtonEvent();
+    Send(&Game::IAnalyticsEvents::PlayButtonEvent);
 }
-
 void EventsManager::ShopOpenEvent() {
-    if (IsPivraAvailable()) Pivra::Instance()->ShopOpenEvent();
+    Send(&Game::IAnalyticsEvents::ShopOpenEvent);
 }
-
 void EventsManager::ShopExitEvent() {
-    if (IsPivraAvailable()) Pivra::Instance()->ShopExitEvent();
+    Send(&Game::IAnalyticsEvents::ShopExitEvent);
 }
-
 void EventsManager::GenericProgressionStart(const std::string& eventName) {
-    if (!IsPivraAvailable()) return;
-    Rz::Smartlook::TrackCustomEvent(eventName);
-    Pivra::Instance()->GenericProgressionStart(eventName);
+    Send(&Game::IAnalyticsEvents::GenericProgressionStart, eventName);
 }
-
 void EventsManager::GenericProgressionComplete(const std::string& eventName) {
-    if (IsPivraAvailable()) Pivra::Instance()->GenericProgressionComplete(eventName);
+    Send(&Game::IAnalyticsEvents::GenericProgressionComplete, eventName);
 }
-
 void EventsManager::GenericProgressionFail(const std::string& eventName) {
-    if (IsPivraAvailable()) Pivra::Instance()->GenericProgressionFail(eventName);
+    Send(&Game::IAnalyticsEvents::GenericProgressionFail, eventName);
 }

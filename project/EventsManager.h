@@ -1,12 +1,11 @@
 #pragma once
-// The game's only way to analytics: forwards each event to the mediation library's dispatch
-// (which fans it out to the analytics services) when the library exists.
+// The game's only way to analytics: forwards each event to the analytics events service (the
+// mediation library's dispatch, which fans it out to the analytics services) when it exists.
 
 #include <string>
 
 class EventsManager {
   public:
-    static bool IsPivraAvailable();
     static void GenericDesignEvent(const std::string& eventName);
     static void PlayButtonEvent();
     static void ShopOpenEvent();

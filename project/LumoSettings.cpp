@@ -4,7 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/OptionalServices.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IMediationService.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Resources.h"
 #include "project/ProjectJson.h"
@@ -144,9 +145,11 @@ void LumoSettings::OverrideSharedData() {
     SharedUtils::Platform = s.Platform == Platforms::UDP ? Platforms::Google : s.Platform;
     SharedUtils::Category = info.Category;
     // The mediation keeps the unmapped platform: a UDP build stays UDP there.
-    if (OptionalServices::MediationSetPlatform) OptionalServices::MediationSetPlatform(s.Platform);
-    if (OptionalServices::MediationSetLogs) OptionalServices::MediationSetLogs(s.EnableLogs);
-    if (OptionalServices::MediationSetBrand) OptionalServices::MediationSetBrand(info.Brand);
+    if (auto* mediation = Game::FindService<Game::IMediationService>()) {
+        mediation->SetPlatform(s.Platform);
+        mediation->SetLogs(s.EnableLogs);
+        mediation->SetBrand(info.Brand);
+    }
 }
 
 void LumoSettings::ResetAdvertisementsData() {

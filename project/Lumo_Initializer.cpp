@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/OptionalServices.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IMediationService.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Device.h"
 #include "platform/services/Http.h"
@@ -153,7 +154,8 @@ bool Lumo_Initializer::ApplyProject(const std::string& body, std::string& error)
 }
 
 void Lumo_Initializer::StartMediation() {
-    if (!OptionalServices::InitializeMediation) {
+    auto* mediation = Game::FindService<Game::IMediationService>();
+    if (!mediation) {
         SharedUtils::Log("Mediation library not present; ads are not started.", Source::Lumo,
                          Type::Warning);
         return;
@@ -162,8 +164,7 @@ void Lumo_Initializer::StartMediation() {
     auto raise = [self] {
         if (auto* me = self.Get()) me->OnInitComplete.Invoke();
     };
-    if (OptionalServices::SubscribeAppOpenLoadFailed)
-        OptionalServices::SubscribeAppOpenLoadFailed(raise);
-    if (OptionalServices::SubscribeAppOpenClosed) OptionalServices::SubscribeAppOpenClosed(raise);
-    OptionalServices::InitializeMediation(project.AdConfigs, project.CampaignsData);
+    mediation->SubscribeAppOpenLoadFailed(raise);
+    mediation->SubscribeAppOpenClosed(raise);
+    mediation->Initialize(project.AdConfigs, project.CampaignsData);
 }

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "core/SingletonPersistent.h"
 #include "platform/engine/PersistentCall.h"
 #include "platform/engine/Routine.h"
 #include "project/ProjectRecords.h"
+#include "project/SingletonPersistent.h"
 
 class Lumo_Initializer : public SingletonPersistent<Lumo_Initializer> {
     RZ_COMPONENT(Lumo_Initializer)

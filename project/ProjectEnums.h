@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/EnumNames.h"
+#include "project/EnumNames.h"
 
 namespace VornikGames::Shared {
 

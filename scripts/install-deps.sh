@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format python3
   libbullet-dev librecast-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libepoxy-dev libstb-dev
   libglm-dev libfreetype-dev fonts-dejavu-core libcli11-dev

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/SingletonPersistent.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "project/SingletonPersistent.h"
 
 class FadeSystem : public SingletonPersistent<FadeSystem> {
     RZ_COMPONENT(FadeSystem)

@@ -3,8 +3,8 @@
 // dragged, then either keep the new volumes in the save record (and the file) or put the stored
 // ones back. The volumes live only in the save record.
 
-#include "core/Singleton.h"
 #include "platform/ui/Slider.h"
+#include "project/Singleton.h"
 
 class Lumo_GameSettings final : public Singleton<Lumo_GameSettings> {
     RZ_COMPONENT(Lumo_GameSettings)

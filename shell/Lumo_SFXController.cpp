@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/OptionalServices.h"
 #include "core/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -51,7 +50,6 @@ void Lumo_SFXController::Methods(Rz::MethodTable<Lumo_SFXController>& m) {
 
 void Lumo_SFXController::Register() {
     Rz::RegisterComponent<Lumo_SFXController>();
-    OptionalServices::IsSfxControllerAvailable = [] { return Instance() != nullptr; };
 }
 
 void Lumo_SFXController::OnSingletonAwake() {

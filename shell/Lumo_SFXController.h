@@ -6,11 +6,11 @@
 // after GameManager::IsSFXControllerAvailable().
 
 #include "core/GameEnums.h"
-#include "core/SingletonPersistent.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRef.h"
 #include "platform/engine/Routine.h"
+#include "project/SingletonPersistent.h"
 
 class Lumo_SFXController final : public SingletonPersistent<Lumo_SFXController> {
     RZ_COMPONENT(Lumo_SFXController)

@@ -32,7 +32,6 @@ class AdsPilotModule final : public Rz::EngineModule {
         if (finished_) return;
         // The pilot plays as someone past the first mode, so interstitials are asked for.
         if (SaveData::Instance) SaveData::Instance->FirstModePlayed = true;
-        Pivra::FirstModePlayed = [] { return true; };
         Pivra* p = Pivra::Instance();
         const double now = Rz::Time::RealTime();
         if (!p || !p->IsInitialized()) {

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/input/Joystick.h"
 
 namespace Rz {
 
@@ -179,8 +178,6 @@ void InputModule::BeginFrame() {
     // Events fed while applying (none today) stay behind the deferred ones.
     later.insert(later.end(), pending_.begin(), pending_.end());
     pending_.swap(later);
-
-    Joystick::PollAll();
 }
 
 namespace Input {

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -23,6 +24,7 @@ void RegisterUiComponents() {
     RegisterComponent<Slider>();
     RegisterComponent<Toggle>();
     RegisterComponent<InputField>();
+    RegisterComponent<Joystick>();
 }
 
 }  // namespace Rz

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the UI components known to scene files.
+// Makes the UI components (the on-screen joystick among them) known to scene files.
 
 namespace Rz {
 

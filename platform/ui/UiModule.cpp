@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 
@@ -96,13 +97,7 @@ void UiModule::EnsureOverlay() {
 void UiModule::Collect(std::vector<Entry>& out) const {
     out.clear();
     std::vector<Canvas*> roots;
-    std::vector<Canvas*> canvases;
-    detail::ForEachActiveObject([&](GameObject& go) {
-        for (auto& component : go.Components())
-            if (auto* c = dynamic_cast<Canvas*>(component.get())) canvases.push_back(c);
-        return true;
-    });
-    for (Canvas* c : canvases) {
+    for (Canvas* c : canvases_.Get()) {
         if (!c->Enabled()) continue;
         const Transform* p = c->GetTransform().Parent();
         bool nested = false;
@@ -140,6 +135,8 @@ bool UiModule::IsPointerOverUi(int pointerId) const {
 }
 
 void UiModule::BeginFrame() {
+    // The sticks read this frame's fingers and keys before any Update reads them.
+    Joystick::PollAll();
     EnsureOverlay();
     // Pointers that lifted last frame are no longer over anything.
     for (auto it = overUi_.begin(); it != overUi_.end();)

@@ -1,15 +1,16 @@
 #pragma once
-// Runs the screen-space UI: each frame (BeginFrame, after the input module) it routes every
-// finger and the mouse to the topmost raycast target under it (highest canvas sort order, then
-// last in hierarchy order), honouring canvas groups; and it draws every canvas over the world
-// as an overlay of the render module, in one batch. Gameplay asks IsPointerOverUi so that a
-// touch on a button does not also steer.
+// Runs the screen-space UI: each frame (BeginFrame, after the input module) it updates the
+// on-screen sticks and routes every finger and the mouse to the topmost raycast target under
+// it (highest canvas sort order, then last in hierarchy order), honouring canvas groups; and
+// it draws every canvas over the world as an overlay of the render module, in one batch.
+// Gameplay asks IsPointerOverUi so that a touch on a button does not also steer.
 
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/EngineModule.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UiLayout.h"
 
@@ -56,6 +57,7 @@ class UiModule : public EngineModule {
     std::map<int, Press> presses_;
     std::map<int, bool> overUi_;
     std::vector<Entry> scratch_;
+    mutable TrackedComponents<Canvas> canvases_;
     mutable int hoverFrame_ = -1;
     mutable Vec2 hoverPosition_{0};
     mutable bool hover_ = false;

@@ -3,14 +3,16 @@
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
 #include "core/Lumo_SaveSystem.h"
-#include "core/OptionalServices.h"
 #include "core/SaveData.h"
-#include "core/Singleton.h"
-#include "core/SingletonPersistent.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/ISoundService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Files.h"
+#include "project/Singleton.h"
+#include "project/SingletonPersistent.h"
 #include "shell/FadeSystem.h"
+#include "shell/ShellServices.h"
 #include "tests/core/CoreTestSupport.h"
 
 using VornikInteractive::Lumo::Generic::GameMode;
@@ -21,6 +23,7 @@ namespace {
 
 class GameManagerTest : public CoreTest::GameTest {
   protected:
+    GameManagerTest() { InstallShellServices(Game::GameServices::Of(engine)); }
     Lumo_GameController* MakeLevelController() {
         Rz::GameObject& go = Rz::GameObject::Create("GameController");
         go.SetTag("GameController");
@@ -134,13 +137,22 @@ TEST_F(GameManagerTest, RelaysWithoutALevelControllerAreLoggedNotMade) {
     EXPECT_EQ(gm.CurrentGameState, GameState::GameResumed);
 }
 
-TEST_F(GameManagerTest, SoundControllerAvailabilityGoesThroughItsSlot) {
-    auto saved = OptionalServices::IsSfxControllerAvailable;
-    OptionalServices::IsSfxControllerAvailable = nullptr;
+TEST_F(GameManagerTest, SoundControllerAvailabilityIsTheSoundServices) {
+    struct Sound final : Game::ISoundService {
+        bool available = false;
+        bool IsAvailable() const override { return available; }
+        void PlaySingleSFX(SoundType) override {}
+        void PlayMusicLoop(SoundType) override {}
+        void StopMusicLoop() override {}
+        void PauseMusicLoop() override {}
+        void ResumeMusicLoop() override {}
+    };
+    EXPECT_FALSE(GameManager::IsSFXControllerAvailable()) << "no sound controller";
+    auto sound = std::make_shared<Sound>();
+    Game::GameServices::Of(engine).Provide<Game::ISoundService>(sound);
     EXPECT_FALSE(GameManager::IsSFXControllerAvailable());
-    OptionalServices::IsSfxControllerAvailable = [] { return true; };
+    sound->available = true;
     EXPECT_TRUE(GameManager::IsSFXControllerAvailable());
-    OptionalServices::IsSfxControllerAvailable = saved;
 }
 
 // --- singleton bases ---

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreComponents.h"
+#include "core/CoreServices.h"
 #include "core/GameControllerAssistant.h"
+#include "interfaces/ICarModeBehaviour.h"
 #include "mediation/MediationRegistration.h"
+#include "mediation/MediationServices.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/RenderComponents.h"
@@ -16,13 +19,29 @@
 #include "project/ProjectComponents.h"
 #include "shell/FadeSystem.h"
 #include "shell/ShellComponents.h"
+#include "shell/ShellServices.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {
 
-// Stands in for the gameplay library's mode selector, found by its type name.
+// Stands in for the car modes' behaviour selector.
 class RerizorBehaviourSelector : public Rz::Behaviour {
     RZ_COMPONENT(RerizorBehaviourSelector)
+};
+
+// The car modes' behaviour, recording the hand-over.
+struct FakeCarModes final : Game::ICarModeBehaviour {
+    Rz::Component* AddBehaviourSelector(Rz::GameObject& host) override {
+        return host.AddComponent<RerizorBehaviourSelector>();
+    }
+    void ModeOn(Rz::Component& s, Rz::GameObject* a, Rz::GameObject* p) override {
+        selector = &s;
+        agents = a;
+        player = p;
+    }
+    Rz::Component* selector = nullptr;
+    Rz::GameObject* agents = nullptr;
+    Rz::GameObject* player = nullptr;
 };
 
 class SceneWiringTest : public CoreTest::GameTest {
@@ -38,6 +57,10 @@ class SceneWiringTest : public CoreTest::GameTest {
         Rz::RegisterSdkComponents();
         RegisterMediationComponents();
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
+        auto& services = Game::GameServices::Of(engine);
+        InstallCoreServices(services);
+        InstallShellServices(services);
+        InstallMediationServices(services);
         // Nothing listens on the discard port: the initializer's request fails fast.
         VornikGames::Shared::SharedUtils::SetCoreUrl("http://127.0.0.1:9");
     }
@@ -71,28 +94,16 @@ TEST_F(SceneWiringTest, AnUnknownSceneIsLoggedAndTheOpenSceneStays) {
     EXPECT_EQ(Rz::SceneManager::GetActiveScene().name, "SplashScreen");
 }
 
-TEST_F(SceneWiringTest, AssistantWithoutTheSelectorLogsInsteadOfFailing) {
-    auto saved = GameControllerAssistant::ModeOnCall;
-    GameControllerAssistant::ModeOnCall = nullptr;
+TEST_F(SceneWiringTest, AssistantWithoutTheCarModesLogsInsteadOfFailing) {
     Rz::GameObject& go = Rz::GameObject::Create("Assistant");
     auto* assistant = go.AddComponent<GameControllerAssistant>();
     assistant->InitializeWithGameMode();
     EXPECT_TRUE(log.Contains("no mode behaviour to hand the level to"));
-    GameControllerAssistant::ModeOnCall = saved;
 }
 
 TEST_F(SceneWiringTest, AssistantHandsTornadoAndPlayerToTheSelector) {
-    Rz::TypeOf<RerizorBehaviourSelector>();  // known by name, as the gameplay library makes it
-    Rz::GameObject* gotAgents = nullptr;
-    Rz::GameObject* gotPlayer = nullptr;
-    Rz::Component* gotSelector = nullptr;
-    auto saved = GameControllerAssistant::ModeOnCall;
-    GameControllerAssistant::ModeOnCall = [&](Rz::Component& s, Rz::GameObject* a,
-                                              Rz::GameObject* p) {
-        gotSelector = &s;
-        gotAgents = a;
-        gotPlayer = p;
-    };
+    FakeCarModes modes;
+    Game::GameServices::Of(engine).ProvideUnowned<Game::ICarModeBehaviour>(modes);
     Rz::GameObject& tornado = Rz::GameObject::Create("Tornado");
     tornado.SetTag("Rerizor");
     Rz::GameObject& car = Rz::GameObject::Create("Car");
@@ -101,11 +112,11 @@ TEST_F(SceneWiringTest, AssistantHandsTornadoAndPlayerToTheSelector) {
     auto* assistant = go.AddComponent<GameControllerAssistant>();
     ASSERT_NE(go.GetComponent<RerizorBehaviourSelector>(), nullptr);
     assistant->InitializeWithGameMode();
-    EXPECT_EQ(gotSelector, go.GetComponent<RerizorBehaviourSelector>());
-    EXPECT_EQ(gotAgents, &tornado);
-    EXPECT_EQ(gotPlayer, &car);
+    EXPECT_EQ(modes.selector, go.GetComponent<RerizorBehaviourSelector>());
+    EXPECT_EQ(modes.agents, &tornado);
+    EXPECT_EQ(modes.player, &car);
     EXPECT_EQ(assistant->_rerizorAgents.Get(), &tornado);
-    GameControllerAssistant::ModeOnCall = saved;
+    Game::GameServices::Of(engine).Withdraw<Game::ICarModeBehaviour>(&modes);
 }
 
 }  // namespace

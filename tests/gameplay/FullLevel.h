@@ -15,7 +15,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Random.h"
-#include "platform/input/InputComponents.h"
 #include "platform/packages/VehicleRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -47,7 +46,6 @@ struct FullLevel {
             Rz::RegisterPhysicsComponents();
             Rz::RegisterRenderComponents();
             Rz::RegisterUiComponents();
-            Rz::RegisterInputComponents();
             Rz::RegisterAudioComponents();
             Rz::RegisterTweenComponents();
             Rz::RegisterVehicleComponents();

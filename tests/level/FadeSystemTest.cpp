@@ -1,8 +1,9 @@
 // The scene-change fades and the in-level fader.
 
+#include "core/ScreenFader.h"
 #include "platform/serialize/SceneFiles.h"
 #include "shell/FadeSystem.h"
-#include "core/ScreenFader.h"
+#include "shell/ShellServices.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {
@@ -25,6 +26,10 @@ class FadeTest : public LevelFixture {
     FadeTest() {
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
         Rz::SceneManager::SetSource(std::make_shared<EmptyScenes>());
+        // The shell's scene changes; the sound stays the recorder.
+        auto& services = Game::GameServices::Of(engine);
+        InstallShellServices(services);
+        services.ProvideUnowned<Game::ISoundService>(rec);
         gm();  // makes the fade system
         fade = FadeSystem::Instance();
     }

@@ -1,57 +1,25 @@
 // Scoring, health and energy as gameplay feeds them, the result of each mode, the one revive,
 // rewards, unlocking, and the ways out of the scene.
 
-#include "platform/engine/MethodTable.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "tests/level/LevelTestSupport.h"
-
-// Stands in for the Rampage mode handler of the gameplay library (reached by its type name).
-class RampageModeHandler : public Rz::Behaviour {
-    RZ_COMPONENT(RampageModeHandler)
-    void StartRerizorBoost() { ++boostsStarted; }
-    void StopRerizorBoost() { ++boostsStopped; }
-    void HideRerizorControllerButtons() { ++hidden; }
-    void ShowRerizorControllerButtons() { ++shown; }
-    static void Methods(Rz::MethodTable<RampageModeHandler>& m) {
-        m("StartRerizorBoost", &RampageModeHandler::StartRerizorBoost);
-        m("StopRerizorBoost", &RampageModeHandler::StopRerizorBoost);
-        m("HideRerizorControllerButtons", &RampageModeHandler::HideRerizorControllerButtons);
-        m("ShowRerizorControllerButtons", &RampageModeHandler::ShowRerizorControllerButtons);
-    }
-    int boostsStarted = 0, boostsStopped = 0, hidden = 0, shown = 0;
-};
-
-// Stands in for the gameplay library's objective tracker, read by its registered fields.
-class ModesManager : public Rz::Behaviour {
-    RZ_COMPONENT(ModesManager)
-    int RampageObjectivesCount = 4;
-    template <class V>
-    void Fields(V& v) {
-        v("RampageObjectivesCount", RampageObjectivesCount);
-    }
-};
 
 namespace LevelTest {
 namespace {
 
 using OutcomeTest = LevelFixture;
 
-TEST_F(OutcomeTest, RampageReadsTheObjectivesLeftFromTheScenesModesManager) {
-    Rz::RegisterComponent<ModesManager>();
+TEST_F(OutcomeTest, RampageAtTimeOutIsWonOnlyWithNoObjectiveLeft) {
     for (int left : {0, 2}) {
         SCOPED_TRACE(left);
         Rz::Time::SetTimeScale(1.f);
-        LevelServices::RampageObjectivesCount = {};
+        rec.rampageObjectives = left;
         Author();
-        Obj("ModesManager").AddComponent<ModesManager>()->RampageObjectivesCount = left;
         gc->ModeType = GameMode::RerizorRampage;
         Open();
         gc->HideLevelBrief();
         ASSERT_TRUE(runner.RunUntil([&] { return gc->IsGameEnd(); }, 80));
         EXPECT_EQ(gm().CurrentGameState == GameState::GameLoose, left > 0);
         EXPECT_TRUE(log.Contains(left > 0 ? "Loose" : "Complete"));
-        for (auto* m : Rz::FindObjectsOfType<ModesManager>())
-            Rz::Destroy(&m->GetGameObject());
         Rz::Destroy(go);
         runner.RunFrames(1);
     }
@@ -166,7 +134,7 @@ TEST_F(OutcomeTest, EleventhEnergyStepStartsTheBoostOrShowsItsButton) {
     for (bool tutorialDone : {true, false}) {
         SCOPED_TRACE(tutorialDone);
         Author();
-        auto* handler = Obj("RampageHandler").AddComponent<RampageModeHandler>();
+        rec.boostsStarted = rec.boostsStopped = 0;
         gc->ModeType = GameMode::RerizorRampage;
         Open();
         save().isTutorial = tutorialDone;
@@ -177,31 +145,29 @@ TEST_F(OutcomeTest, EleventhEnergyStepStartsTheBoostOrShowsItsButton) {
         gc->AddEnergy();
         if (!tutorialDone) {
             EXPECT_TRUE(Shown(gc->boostButton));
-            EXPECT_EQ(handler->boostsStarted, 0);
+            EXPECT_EQ(rec.boostsStarted, 0);
         } else {
-            EXPECT_EQ(handler->boostsStarted, 1);
+            EXPECT_EQ(rec.boostsStarted, 1);
             runner.RunSeconds(12.5);
             EXPECT_NEAR(HudWidgets::Fill(gc->energyFill.Get()), 0.5f, 0.02f);
-            EXPECT_EQ(handler->boostsStopped, 0);
+            EXPECT_EQ(rec.boostsStopped, 0);
             runner.RunSeconds(12.6);
             EXPECT_EQ(HudWidgets::Fill(gc->energyFill.Get()), 0.f);
-            EXPECT_EQ(handler->boostsStopped, 1);
+            EXPECT_EQ(rec.boostsStopped, 1);
         }
         Rz::Destroy(go);
-        Rz::Destroy(&handler->GetGameObject());
         runner.RunFrames(1);
     }
 }
 
 TEST_F(OutcomeTest, PauseHidesAndResumeShowsTheTornadoControlsInRampage) {
     Author();
-    auto* handler = Obj("RampageHandler").AddComponent<RampageModeHandler>();
     gc->ModeType = GameMode::RerizorRampage;
     Open();
     gc->PauseGame();
     gc->ResumeGame();
-    EXPECT_EQ(handler->hidden, 1);
-    EXPECT_EQ(handler->shown, 1);
+    EXPECT_EQ(rec.buttonsHidden, 1);
+    EXPECT_EQ(rec.buttonsShown, 1);
 }
 
 TEST_F(OutcomeTest, OneRevivePerLevelAddsTimeAndAtLeastHalfHealth) {
@@ -448,7 +414,7 @@ TEST_F(OutcomeTest, SmallOperations) {
     gc->TurnOffAudioListener();
     EXPECT_TRUE(log.Contains("All AudioListeners have been disabled."));
     gc->StoreOpen();
-    EXPECT_TRUE(log.Contains("Lumo_StoreManager not found in the scene: OpenStore skipped"));
+    EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "Service not available: IStoreService"), 1);
 }
 
 TEST_F(OutcomeTest, SensitivityIsLoadedSavedAndDiscarded) {
@@ -498,16 +464,22 @@ namespace {
 
 using FacadeTest = LevelFixture;
 
-TEST_F(FacadeTest, WithoutTheMediationEveryAdAndEventCallStopsAtItsAvailabilityLine) {
+TEST_F(FacadeTest, WithoutAdsAndAnalyticsEveryCallIsSkippedAndTheLevelGoesOn) {
     OpenMode(GameMode::LevelMode);
-    LevelServices::Reset();
-    OptionalServices::IsSfxControllerAvailable = [] { return true; };
+    auto& services = Game::GameServices::Of(engine);
+    services.Withdraw<Game::IAdsService>(&rec);
+    services.Withdraw<Game::IAnalyticsEvents>(&rec);
+    rec.events.clear();
     log.Clear();
     gc->PauseGame();
     gc->ResumeGame();
     gc->ReviveAD();
     gm().GameLoose(0);
-    EXPECT_GE(log.Count("Instance Not Available !"), 3);
+    runner.RunSeconds(2);
+    EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "Service not available: IAdsService"), 1);
+    EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "Service not available: IAnalyticsEvents"), 1);
+    EXPECT_EQ(rec.mrecShown + rec.mrecHidden, 0);
+    EXPECT_TRUE(rec.events.empty());
     EXPECT_TRUE(Shown(gc->NoAdPopup));
     EXPECT_TRUE(Shown(gc->Interface.LevelFailed));
 }

@@ -14,10 +14,8 @@ TEST_F(SetupTest, OpenedDirectlyPlaysTheScenesModeAndLevelWithItsPrimaryPlayer) 
     gc->StartLevel = 2;
     gc->Levels[1].PrimaryPlayer.PlayerIndex = 1;
     gc->UIRenderer = &Obj("IndicatorRenderer");
-    Rz::GameObject* givenCamera = nullptr;
-    LevelServices::AssignIndicatorCamera = [&](Rz::GameObject& r) { givenCamera = &r; };
     Open();
-    EXPECT_EQ(givenCamera, gc->UIRenderer.Get());
+    EXPECT_EQ(rec.indicatorRenderer, gc->UIRenderer.Get());
     EXPECT_EQ(gm().CurrentGameMode, GameMode::LevelMode);
     EXPECT_EQ(gc->CurrentLevelNumber(), 2);
     EXPECT_EQ(gc->CurrentPlayerNumber(), 2);
@@ -225,7 +223,7 @@ class FakeHandler : public IModeHandler {
 
 TEST_F(SetupTest, RampageInstallsItsModeHandlerAndLogsItsName) {
     std::vector<std::string> calls;
-    LevelServices::CreateRampageHandler = [&] { return std::make_unique<FakeHandler>(calls); };
+    rec.makeHandler = [&] { return std::make_unique<FakeHandler>(calls); };
     OpenMode(GameMode::RerizorRampage);
     EXPECT_EQ(calls, std::vector<std::string>{"init"});
     EXPECT_TRUE(log.Contains("SetModeHandler LevelTest::(anonymous namespace)::FakeHandler"));

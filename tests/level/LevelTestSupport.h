@@ -1,7 +1,8 @@
 #pragma once
 // A headless gameplay scene built in code around the level controller: the display objects it
 // references, two players, three numbered levels and the three mode levels, with every outside
-// service replaced by a recorder. Tests adjust the authored values in `Author` before `Open`.
+// service replaced by a recorder (a fake of each interface the controller uses). Tests adjust the
+// authored values in `Author` before `Open`.
 
 #include <functional>
 #include <string>
@@ -9,10 +10,15 @@
 
 #include "core/GameManager.h"
 #include "core/HudWidgets.h"
-#include "core/LevelServices.h"
 #include "core/Lumo_GameController.h"
-#include "core/OptionalServices.h"
 #include "core/SaveData.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IAdsService.h"
+#include "interfaces/IAnalyticsEvents.h"
+#include "interfaces/IIndicatorService.h"
+#include "interfaces/IModeGameplay.h"
+#include "interfaces/ISceneTransitions.h"
+#include "interfaces/ISoundService.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UiComponents.h"
@@ -27,7 +33,12 @@ using VornikInteractive::Lumo::Generic::Scenes;
 using VornikInteractive::Lumo::Generic::SoundType;
 using Controllers = VornikInteractive::Lumo::Controllers::LevelData;
 
-struct Recorder {
+struct Recorder final : Game::ISoundService,
+                        Game::ISceneTransitions,
+                        Game::IAdsService,
+                        Game::IAnalyticsEvents,
+                        Game::IModeGameplay,
+                        Game::IIndicatorService {
     std::vector<std::string> events;  // "start:name", "complete:name", "fail:name"
     std::vector<PlacementNames> ads;
     std::vector<SoundType> sounds;
@@ -37,6 +48,63 @@ struct Recorder {
     std::function<void()> onRewarded;
     int mrecShown = 0, mrecHidden = 0;
     std::optional<int> rampageObjectives = 0;
+    int boostsStarted = 0, boostsStopped = 0, buttonsHidden = 0, buttonsShown = 0, confetti = 0;
+    // The Rampage handler the controller gets (none unless a test sets one).
+    std::function<std::unique_ptr<IModeHandler>()> makeHandler;
+    Rz::GameObject* indicatorRenderer = nullptr;
+
+    // Sound.
+    bool IsAvailable() const override { return true; }
+    void PlaySingleSFX(SoundType s) override { sounds.push_back(s); }
+    void PlayMusicLoop(SoundType) override {}
+    void StopMusicLoop() override {}
+    void PauseMusicLoop() override {}
+    void ResumeMusicLoop() override {}
+    // Scene changes.
+    void CreateFader() override {}
+    void LoadScene(const std::string& n) override { scenes.push_back(n); }
+    // Ads.
+    bool ShowAds(PlacementNames p) override {
+        ads.push_back(p);
+        return true;
+    }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void ShowMRECBanner() override { ++mrecShown; }
+    void HideMRECBanner() override { ++mrecHidden; }
+    void ShowSpotlightVideo() override {}
+    void HideSpotlightVideo() override {}
+    void ShowRewardedVideo(const std::string& n) override { rewarded.push_back(n); }
+    bool IsRewardVideoAvailable() override { return videoReady; }
+    void PauseBackgroundAds() override {}
+    void ResumeBackgroundAds() override {}
+    int SubscribeRewardedVideoComplete(std::function<void()> fn) override {
+        onRewarded = std::move(fn);
+        return 1;
+    }
+    void UnsubscribeRewardedVideoComplete(int) override { onRewarded = {}; }
+    // Analytics.
+    void GenericDesignEvent(const std::string&) override {}
+    void PlayButtonEvent() override {}
+    void ShopOpenEvent() override {}
+    void ShopExitEvent() override {}
+    void GenericProgressionStart(const std::string& n) override { events.push_back("start:" + n); }
+    void GenericProgressionComplete(const std::string& n) override {
+        events.push_back("complete:" + n);
+    }
+    void GenericProgressionFail(const std::string& n) override { events.push_back("fail:" + n); }
+    // The modes' gameplay.
+    std::optional<int> RampageObjectivesCount() override { return rampageObjectives; }
+    std::unique_ptr<IModeHandler> CreateRampageHandler() override {
+        return makeHandler ? makeHandler() : nullptr;
+    }
+    void HideRerizorControllerButtons() override { ++buttonsHidden; }
+    void ShowRerizorControllerButtons() override { ++buttonsShown; }
+    void StartRerizorBoost() override { ++boostsStarted; }
+    void StopRerizorBoost() override { ++boostsStopped; }
+    void PlayConfettiParticles() override { ++confetti; }
+    // Indicators.
+    void AssignIndicatorCamera(Rz::GameObject& r) override { indicatorRenderer = &r; }
 
     int CountSound(SoundType s) const {
         int n = 0;
@@ -62,50 +130,31 @@ class LevelFixture : public CoreTest::GameTest {
         // The fade overlay the game manager makes is a UI template.
         Rz::RegisterUiComponents();
         HudWidgets::ResetForTests();
-        LevelServices::Reset();
         Rz::Time::SetTimeScale(1.f);
         engine.AddModule(std::make_unique<Rz::TweenModule>());
         Install();
     }
     ~LevelFixture() override {
-        LevelServices::Reset();
-        OptionalServices::IsSfxControllerAvailable = {};
+        // The controller's teardown still calls the services: the recorder leaves first.
+        auto& services = Game::GameServices::Of(engine);
+        services.Withdraw<Game::ISoundService>(&rec);
+        services.Withdraw<Game::ISceneTransitions>(&rec);
+        services.Withdraw<Game::IAdsService>(&rec);
+        services.Withdraw<Game::IAnalyticsEvents>(&rec);
+        services.Withdraw<Game::IModeGameplay>(&rec);
+        services.Withdraw<Game::IIndicatorService>(&rec);
         HudWidgets::ResetForTests();
         Lumo_GameController::CountOfCars = 0;
     }
 
     void Install() {
-        auto& r = rec;
-        OptionalServices::IsSfxControllerAvailable = [] { return true; };
-        LevelServices::PlaySingleSFX = [&r](SoundType s) { r.sounds.push_back(s); };
-        LevelServices::PlayMusicLoop = [](SoundType) {};
-        LevelServices::StopMusicLoop = [] {};
-        LevelServices::PauseMusicLoop = [] {};
-        LevelServices::ResumMusicLoop = [] {};
-        LevelServices::LoadScene = [&r](const std::string& n) { r.scenes.push_back(n); };
-        LevelServices::ShowAds = [&r](PlacementNames p) {
-            r.ads.push_back(p);
-            return true;
-        };
-        LevelServices::ShowMRECBanner = [&r] { ++r.mrecShown; };
-        LevelServices::HideMRECBanner = [&r] { ++r.mrecHidden; };
-        LevelServices::IsRewardVideoAvailable = [&r] { return r.videoReady; };
-        LevelServices::ShowRewardedVideo = [&r](const std::string& n) { r.rewarded.push_back(n); };
-        LevelServices::SubscribeRewardedVideoComplete = [&r](std::function<void()> fn) {
-            r.onRewarded = std::move(fn);
-            return 1;
-        };
-        LevelServices::UnsubscribeRewardedVideoComplete = [&r](int) { r.onRewarded = {}; };
-        LevelServices::GenericProgressionStart = [&r](const std::string& n) {
-            r.events.push_back("start:" + n);
-        };
-        LevelServices::GenericProgressionComplete = [&r](const std::string& n) {
-            r.events.push_back("complete:" + n);
-        };
-        LevelServices::GenericProgressionFail = [&r](const std::string& n) {
-            r.events.push_back("fail:" + n);
-        };
-        LevelServices::RampageObjectivesCount = [&r] { return r.rampageObjectives; };
+        auto& services = Game::GameServices::Of(engine);
+        services.ProvideUnowned<Game::ISoundService>(rec);
+        services.ProvideUnowned<Game::ISceneTransitions>(rec);
+        services.ProvideUnowned<Game::IAdsService>(rec);
+        services.ProvideUnowned<Game::IAnalyticsEvents>(rec);
+        services.ProvideUnowned<Game::IModeGameplay>(rec);
+        services.ProvideUnowned<Game::IIndicatorService>(rec);
     }
 
     Rz::GameObject& Obj(const std::string& name, Rz::GameObject* parent = nullptr,

@@ -1,6 +1,7 @@
 // The level's hold on the player's car: the ending takes the controls and the engine sound, a
 // revive gives the controls back.
 
+#include "core/CoreServices.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/packages/CarCameraRig.h"
 #include "platform/packages/CarController.h"
@@ -15,7 +16,10 @@ namespace {
 
 class VehicleLevelTest : public LevelFixture {
   protected:
-    VehicleLevelTest() { engine.AddModule(std::make_unique<Rz::PhysicsWorld>()); }
+    VehicleLevelTest() {
+        engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+        InstallCoreServices(Game::GameServices::Of(engine));  // the vehicle package
+    }
 };
 
 TEST_F(VehicleLevelTest, EndingTakesTheCarsControlsAndAReviveGivesThemBack) {

@@ -70,7 +70,7 @@ class FacadeTest : public Fixture {
 };
 
 TEST_F(FacadeTest, EverythingIsSafeBeforeTheMediationExists) {
-    EXPECT_FALSE(AdsManager::IsPivraAvailable());
+    EXPECT_FALSE(MediationAds::IsPivraAvailable());
     EXPECT_TRUE(log.Contains("Pivra: Instance Not Available !"));
     AdsManager::ShowBanner();
     AdsManager::ShowRewardedVideo("FreeCoins");
@@ -84,9 +84,9 @@ TEST_F(FacadeTest, NotYetInitialisedIsAWarningAndTheCallIsDropped) {
     Pivra& p = MakePivra();
     (void)p;
     log.Clear();
-    EXPECT_FALSE(AdsManager::IsPivraAvailable());
+    EXPECT_FALSE(MediationAds::IsPivraAvailable());
     EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "Lumo: Instance Not Available !"), 1);
-    EXPECT_TRUE(EventsManager::IsPivraAvailable()) << "events do not wait for the networks";
+    EXPECT_TRUE(MediationEvents::IsPivraAvailable()) << "events do not wait for the networks";
 }
 
 TEST_F(FacadeTest, ShowAdsAppliesTheSwitchesAndAnswersWhetherThePlacementIsDefined) {

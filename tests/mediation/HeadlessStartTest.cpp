@@ -3,7 +3,6 @@
 // first-start app-open shows, and an interstitial asked for through the ad facade at
 // "LevelComplete" is shown.
 
-#include "core/OptionalServices.h"
 #include "core/SaveData.h"
 #include "mediation/MediationRegistration.h"
 #include "project/AdsManager.h"
@@ -51,9 +50,6 @@ class HeadlessStartTest : public Fixture {
     ~HeadlessStartTest() override {
         server->Stop();
         SaveData::Instance.reset();
-        OptionalServices::InitializeMediation = nullptr;
-        OptionalServices::SubscribeAppOpenLoadFailed = nullptr;
-        OptionalServices::SubscribeAppOpenClosed = nullptr;
     }
     bool RunUntilWall(const std::function<bool()>& done, double wallSeconds = 10) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);

@@ -1,7 +1,9 @@
 // A level won through the level controller's result routine asks for the "LevelComplete"
 // interstitial through the ad facade, and the mediation shows it from the first network.
 
+#include "core/CoreServices.h"
 #include "mediation/MediationRegistration.h"
+#include "mediation/MediationServices.h"
 #include "tests/level/LevelTestSupport.h"
 #include "tests/mediation/MediationTestSupport.h"
 
@@ -28,7 +30,9 @@ class LevelResultTest : public LevelTest::LevelFixture {
         settings->NetworkPriority = {VornikGames::Shared::Networks::ADMOB,
                                      VornikGames::Shared::Networks::MEDIATION};
         PivraSettings::SetInstance(std::move(settings));
-        LevelServices::ShowAds = nullptr;  // through the real facade
+        InstallCoreServices(Game::GameServices::Of(engine));  // the player's progress
+        // Ads through the mediation itself.
+        Game::GameServices::Of(engine).Provide<Game::IAdsService>(std::make_shared<MediationAds>());
     }
     ~LevelResultTest() override {
         engine.Shutdown();

@@ -15,6 +15,9 @@
 
 #include "analytics/Pivra_InMobiChoice.h"
 #include "analytics/Pivra_PrivacyConsent.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IPlayerProgress.h"
+#include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
@@ -52,7 +55,6 @@ inline void ResetStatics() {
     Pivra_PrivacyConsent::OnInitialized.Clear();
     Pivra_InMobiChoice::OnInitialized.Clear();
     Pivra_AdMob::Now = [] { return std::chrono::system_clock::now(); };
-    Pivra::FirstModePlayed = nullptr;
     SharedUtils::ResetForTests();
     PivraSettings::ResetForTests();
     LumoSettings::ResetForTests();
@@ -89,7 +91,9 @@ class Fixture : public ::testing::Test {
         settings->AdmobIDs_Google = ids;
         settings->NetworkPriority = {Networks::ADMOB, Networks::MEDIATION};
         PivraSettings::SetInstance(std::move(settings));
-        Pivra::FirstModePlayed = [this] { return firstModePlayed; };
+        auto& services = Game::GameServices::Of(engine);
+        InstallMediationServices(services);
+        services.Provide<Game::IPlayerProgress>(std::make_shared<Progress>(firstModePlayed));
     }
     ~Fixture() override {
         engine.Shutdown();
@@ -136,6 +140,12 @@ class Fixture : public ::testing::Test {
     }
 
     bool firstModePlayed = true;
+    // The save record's flag, as the mediation asks for it.
+    struct Progress final : Game::IPlayerProgress {
+        explicit Progress(const bool& flag) : flag(flag) {}
+        bool FirstModePlayed() const override { return flag; }
+        const bool& flag;
+    };
     std::filesystem::path dataDir;
     Rz::LogCapture log;
     Rz::Engine engine;

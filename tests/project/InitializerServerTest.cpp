@@ -99,6 +99,7 @@ TEST_F(InitializerServerTest, EveryFailureLogsAndIsRetriedTwentySecondsLater) {
         SCOPED_TRACE(c.name);
         Rz::Engine fresh;  // a new engine per case: its own clock and objects
         Rz::HeadlessRunner run(fresh);
+        Game::GameServices::Of(fresh).ProvideUnowned<Game::IMediationService>(fake);
         server->SetNormal();
         server->SetRecordJson(kMixedCaseRecord);
         server->SetSignature(LumoSettings::GetSignature());
@@ -158,15 +159,12 @@ TEST_F(InitializerServerTest, AnEmptyPlacementListKeepsTheLocalOne) {
 }
 
 TEST_F(InitializerServerTest, AppOpenEventsRaiseOnInitComplete) {
-    std::vector<std::function<void()>> failed, closed;
-    OptionalServices::SubscribeAppOpenLoadFailed = [&](auto h) { failed.push_back(h); };
-    OptionalServices::SubscribeAppOpenClosed = [&](auto h) { closed.push_back(h); };
+    auto& failed = fake.appOpenFailed;
+    auto& closed = fake.appOpenClosed;
     auto& init = MakeInitializer();
     int raised = 0;
     init.OnInitComplete.AddListener([&] { ++raised; });
     ASSERT_TRUE(RunAttempt());
-    OptionalServices::SubscribeAppOpenLoadFailed = nullptr;
-    OptionalServices::SubscribeAppOpenClosed = nullptr;
     ASSERT_EQ(failed.size(), 1u);
     ASSERT_EQ(closed.size(), 1u);
     failed[0]();

@@ -54,7 +54,7 @@ TEST_F(InitializerTest, ControlCharactersInASentValueAreRefusedNotSent) {
 }
 
 TEST_F(InitializerTest, WithoutTheMediationLibraryTheAttemptIsLoggedAndSkipped) {
-    OptionalServices::InitializeMediation = nullptr;
+    Game::GameServices::Of(engine).Withdraw<Game::IMediationService>(&fake);
     SharedUtils::SetCoreUrl("http://127.0.0.1:9");
     MakeInitializer();
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Failed to fetch project data"); }));

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/OptionalServices.h"
+#include "interfaces/GameServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -20,13 +20,9 @@
 #include "project/LumoSettings.h"
 #include "project/Lumo_Initializer.h"
 #include "project/SharedUtils.h"
+#include "tests/project/FakeMediation.h"
 
 namespace ProjectTest {
-
-struct MediationCall {
-    std::optional<std::vector<VornikGames::Shared::AdConfig>> configs;
-    std::optional<std::vector<VornikGames::Shared::CampaignData>> campaigns;
-};
 
 class InitializerTest : public ::testing::Test {
   protected:
@@ -43,12 +39,10 @@ class InitializerTest : public ::testing::Test {
         s->AdPlacement = {{true, VornikGames::Shared::PlacementNames::MainMenu},
                           {true, VornikGames::Shared::PlacementNames::Banner}};
         LumoSettings::SetInstanceForTests(std::move(s));
-        OptionalServices::InitializeMediation = [this](const auto& configs, const auto& campaigns) {
-            mediation.push_back({configs, campaigns});
-        };
+        Game::GameServices::Of(engine).ProvideUnowned<Game::IMediationService>(fake);
     }
     ~InitializerTest() override {
-        OptionalServices::InitializeMediation = nullptr;
+        Game::GameServices::Of(engine).Withdraw<Game::IMediationService>(&fake);
         LumoSettings::ResetForTests();
         SharedUtils::ResetForTests();
     }
@@ -68,7 +62,8 @@ class InitializerTest : public ::testing::Test {
         return true;
     }
 
-    std::vector<MediationCall> mediation;
+    FakeMediation fake;
+    std::vector<MediationCall>& mediation = fake.starts;
     Rz::LogCapture log;
     Rz::Engine engine;
     Rz::HeadlessRunner runner{engine};

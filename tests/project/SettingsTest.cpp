@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/OptionalServices.h"
+#include "interfaces/GameServices.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Resources.h"
 #include "platform/services/Device.h"
@@ -13,6 +13,7 @@
 #include "project/ProjectJson.h"
 #include "project/ProjectRecords.h"
 #include "project/SharedUtils.h"
+#include "tests/project/FakeMediation.h"
 
 using namespace VornikGames::Shared;
 using VornikGames::Lumo::Settings::AdPlacements;
@@ -74,12 +75,12 @@ TEST_F(SettingsTest, OverrideSharedDataMapsUdpToGoogleButNotForTheMediation) {
     settings->ProjectData_UDP =
         ProjectInfo("N", Brands::VornikStudios, ProjectCategory::Racing, "b");
     LumoSettings::SetInstanceForTests(std::move(settings));
-    Platforms mediationPlatform = Platforms::Google;
-    OptionalServices::MediationSetPlatform = [&](Platforms p) { mediationPlatform = p; };
+    Rz::Engine engine;
+    auto mediation = std::make_shared<ProjectTest::FakeMediation>();
+    Game::GameServices::Of(engine).Provide<Game::IMediationService>(mediation);
     LumoSettings::OverrideSharedData();
-    OptionalServices::MediationSetPlatform = nullptr;
     EXPECT_EQ(SharedUtils::Platform, Platforms::Google);
-    EXPECT_EQ(mediationPlatform, Platforms::UDP);
+    EXPECT_EQ(mediation->platform, Platforms::UDP);
     EXPECT_EQ(SharedUtils::ProjectID, 99);
     EXPECT_EQ(SharedUtils::Signature, "s");
     EXPECT_FALSE(SharedUtils::EnableLogs);

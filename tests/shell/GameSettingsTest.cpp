@@ -26,6 +26,7 @@
 #include "project/SharedUtils.h"
 #include "shell/Lumo_GameSettings.h"
 #include "shell/Lumo_SFXController.h"
+#include "shell/ShellServices.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class GameSettingsTest : public ::testing::Test {
         Rz::Resources::SetRoot(std::string(RERIZOR_ASSETS_DIR) + "/Resources");
         ResetGameState();
         Lumo_SFXController::Register();
+        InstallShellServices(Game::GameServices::Of(engine));
         Rz::InstallHeadlessModules(engine);
         SaveData::Instance = std::make_unique<SaveData>();
         Lumo_SaveSystem::LoadProgress();  // no file yet: writes the fresh record

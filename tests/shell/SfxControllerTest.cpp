@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/OptionalServices.h"
 #include "core/SaveData.h"
+#include "interfaces/ISoundService.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -11,6 +11,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Time.h"
 #include "shell/Lumo_SFXController.h"
+#include "shell/ShellServices.h"
 
 namespace {
 
@@ -148,17 +149,23 @@ TEST_F(SfxControllerTest, AFreshRecordPutsBothMixerValuesAtOne) {
     SaveData::Instance.reset();
 }
 
-TEST_F(SfxControllerTest, IsCallableByNameAndAnswersTheAvailabilityQuestion) {
+TEST_F(SfxControllerTest, IsCallableByNameAndServesTheSoundWhileItLives) {
     Lumo_SFXController::Register();
-    ASSERT_TRUE(OptionalServices::IsSfxControllerAvailable);
-    EXPECT_TRUE(OptionalServices::IsSfxControllerAvailable());
+    InstallShellServices(Game::GameServices::Of(engine));
+    auto* sound = Game::FindService<Game::ISoundService>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->IsAvailable());
     const auto* entry = sfx.Type().methods.Find("PlaySingleSFX");
     ASSERT_NE(entry, nullptr);
     entry->call(sfx, static_cast<int>(SoundType::CountDown));
     EXPECT_EQ(backend.StartCount("CountDown"), 1);
+    sound->PlayMusicLoop(SoundType::MenusMusic);
+    EXPECT_EQ(backend.StartCount("MenusMusic"), 1);
     Rz::Destroy(sfx.GetGameObject());
     runner.RunFrames(1);
-    EXPECT_FALSE(OptionalServices::IsSfxControllerAvailable());
+    EXPECT_FALSE(sound->IsAvailable());
+    sound->PlayMusicLoop(SoundType::CountDown);  // nothing to play it: skipped
+    EXPECT_EQ(backend.StartCount("CountDown"), 1);
 }
 
 class CrossFadeTest : public SfxControllerTest, public ::testing::WithParamInterface<float> {};

@@ -4,12 +4,11 @@
 #include "UiTestSupport.h"
 
 #include "platform/engine/SceneManager.h"
-#include "platform/input/InputComponents.h"
-#include "platform/input/Joystick.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
 
@@ -33,7 +32,6 @@ class SceneFileTest : public UiTest {
     void SetUp() override {
         RegisterRenderComponents();
         RegisterUiComponents();
-        RegisterInputComponents();
         RegisterComponent<Counter>();
         dir =
             std::filesystem::temp_directory_path() / ("rz_ui_scene_" + std::to_string(::getpid()));

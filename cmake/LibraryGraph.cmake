@@ -1,0 +1,33 @@
+# The game's libraries, their folders and their declared dependencies, written to
+# ${CMAKE_BINARY_DIR}/library_graph.json for the include check (tools/include_check/).
+# rerizor_library() adds each library; other targets join with rerizor_graph_add().
+
+function(rerizor_graph_add name)
+  set_property(GLOBAL APPEND PROPERTY RERIZOR_GRAPH_TARGETS ${name})
+endfunction()
+
+function(rerizor_write_library_graph file)
+  get_property(targets GLOBAL PROPERTY RERIZOR_GRAPH_TARGETS)
+  set(entries "")
+  foreach(t ${targets})
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    set(deps "")
+    if(links)
+      foreach(l ${links})
+        if(l IN_LIST targets)
+          list(APPEND deps "\"${l}\"")
+        endif()
+      endforeach()
+    endif()
+    list(JOIN deps ", " deps)
+    list(APPEND entries "    {\"name\": \"${t}\", \"dir\": \"${dir}\", \"deps\": [${deps}]}")
+  endforeach()
+  list(JOIN entries ",\n" body)
+  file(WRITE ${file} "{\"libraries\": [\n${body}\n]}\n")
+endfunction()
