@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "project/Singleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRef.h"
 #include "platform/packages/CarController.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "project/Singleton.h"
 
 class MoveBetweenWaypoints : public Rz::Behaviour {
     RZ_COMPONENT(MoveBetweenWaypoints)

@@ -1,12 +1,12 @@
 #include "gameplay/TutorialManager.h"
 
-#include "project/EnumNames.h"
 #include "core/GameManager.h"
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "gameplay/TutorialSteps.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "project/EnumNames.h"
 
 using namespace TutorialSteps;
 using VornikInteractive::Lumo::Generic::GameMode;

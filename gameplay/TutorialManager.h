@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "project/Singleton.h"
 #include "gameplay/CarSpawner.h"
 #include "gameplay/RampageModeHandler.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "project/Singleton.h"
 
 class TutorialManager : public Singleton<TutorialManager> {
     RZ_COMPONENT(TutorialManager)

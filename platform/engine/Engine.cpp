@@ -81,8 +81,8 @@ void Engine::Frame(double realDelta) {
     ++c.frameCount;
 
     MainThread::Drain();
-    for (size_t i = 0; i < modules_.size(); ++i)  // a module may add another
-        modules_[i]->BeginFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->BeginFrame();
     RunPendingStarts();
 
     c.fixedAccumulator += c.deltaTime;
@@ -94,8 +94,8 @@ void Engine::Frame(double realDelta) {
         }
         c.inFixedStep = true;
         RunList(kFixed);
-        for (size_t i = 0; i < modules_.size(); ++i)
-            modules_[i]->FixedStep(c.fixedDeltaTime);
+        for (size_t mi = 0; mi < modules_.size(); ++mi)
+            modules_[mi]->FixedStep(c.fixedDeltaTime);
         RunRoutines(false, true);
         c.inFixedStep = false;
         c.fixedAccumulator -= c.fixedDeltaTime;
@@ -106,18 +106,18 @@ void Engine::Frame(double realDelta) {
     RunList(kUpdate);
     RunRoutines(false, false);
     RunTimers();
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->Animate(c.deltaTime, c.unscaledDeltaTime);
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->Animate(c.deltaTime, c.unscaledDeltaTime);
     RunList(kLate);
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->Render();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->Render();
     RunRoutines(true, false);
 
     DestroyPending();
     RunSceneOps();
     DestroyPending();
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->EndFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->EndFrame();
     CompactLists();
     SweepTasks();
     inFrame_ = false;
@@ -384,11 +384,11 @@ void Engine::DestroyBatch(std::vector<GameObject*> objects, std::vector<Componen
         if (b->awoken_) b->OnDestroy();
     for (auto* go : all)
         for (auto& c : go->components_)
-            for (auto& m : modules_)
-                m->OnComponentDestroyed(*c);
+            for (size_t mi = 0; mi < modules_.size(); ++mi)
+                modules_[mi]->OnComponentDestroyed(*c);
     for (auto* c : loose)
-        for (auto& m : modules_)
-            m->OnComponentDestroyed(*c);
+        for (size_t mi = 0; mi < modules_.size(); ++mi)
+            modules_[mi]->OnComponentDestroyed(*c);
     SweepTasks();
 
     // 2. free

@@ -199,6 +199,8 @@ class Engine {
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    // Walked by index: a module may be added while the frame runs (the game-services holder is
+    // added on its first look-up).
     std::vector<std::unique_ptr<EngineModule>> modules_;
 
     std::vector<std::vector<Component*>> typeLists_;  // by TypeInfo::index

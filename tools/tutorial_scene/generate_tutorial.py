@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Tutorial.json, the first-run scene holding both tutorials.
+"""Writes assets/scenes/Tutorial.json, the first-run scene holding both tutorials, and the
+prefabs of the small coin rewards: the prize wheel and the free-coins button of the menus
+(Prefabs/Menus/) and the level coins of the gameplay scene (Prefabs/Rewards/).
 
 LoadTutorial switches on the tornado tutorial or the car tutorial, as the game manager asks.
 Each tutorial has its world (a small practice field), its controls, the instruction panel with
@@ -163,13 +165,15 @@ def rerizor_tutorial():
     left_tap = hint("LeftTap", "\u261d hold and drag", (0, 0), (150, 270))
     right_tap = hint("RightTap", "\u261d hold and drag", (1, 0), (-150, 270))
     boost_fill = obj("BoostFill", [stretch(4), image("#38c6f4ff", ROUNDED, 12, fill=1.0)])
-    boost_bar = obj("BoostBar", [rect((1, 0), (-200, 420), (240, 26)), image(PLATE, ROUNDED, 13)],
+    # The boost's time bar sits over its button and shows with it.
+    boost_bar = obj("BoostBar", [rect((0.5, 1), (0, 30), (240, 26)), image(PLATE, ROUNDED, 13)],
                     [boost_fill])
     boost_button = button("BoostButton", "BOOST", BLUE, [tut("RerizorHandler")], (1, 0),
                           (-200, 350), (200, 88), active=False)
+    boost_button["children"].append(boost_bar)
     panel, title, typed, marks = instruction_panel("rerizor tutorial", RERIZOR_INSTRUCTIONS)
     complete, message, offer = completion_panels(manager, "TutorialManager", 500)
-    ui = canvas("TutorialUI", [controls, left_tap, right_tap, boost_bar, boost_button, panel,
+    ui = canvas("TutorialUI", [controls, left_tap, right_tap, boost_button, panel,
                                complete, offer])
 
     manager["components"].insert(0, comp(
@@ -303,12 +307,151 @@ def build():
     return {"objects": [sun, ground, rerizor, car, switch, sound]}
 
 
-def main():
-    scene = build()
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1)
+# ---- reward prefabs -----------------------------------------------------------------------
+
+PRIZES = ["150 Cash", "Car Unlock", "Rerizor Unlock", "200 Cash", "250 Cash", "Car Unlock",
+          "Rerizor Unlock", "Free Spin"]
+
+
+def dialog(name, title, body, buttons, size=(520, 300)):
+    """A dimmed dialog (a HudPanel) with a title, a body label and a row of buttons."""
+    card = obj("Card", [rect((0.5, 0.5), (0, 0), size), image(CARD, ROUNDED, 26)],
+               [label("Title", title, 38, (0.5, 1), (0, -46), (size[0] - 40, 56), True, INK)])
+    body_label = label("Body", body, 30, (0.5, 0.5), (0, 10), (size[0] - 60, 80), True, GREEN)
+    card["children"].append(body_label)
+    root = obj(name, [stretch(), image("#00000090", raycast=True),
+                      comp("HudPanel", card=ref(card))], [card], active=False)
+    n = len(buttons)
+    for i, (bname, blabel, colour, calls) in enumerate(buttons):
+        x = (i - (n - 1) / 2) * 250
+        card["children"].append(button(bname, blabel, colour, calls(root), (0.5, 0), (x, 64),
+                                       (230, 84)))
+    return root, body_label
+
+
+def spin_wheel_prefab():
+    """The wheel panel: the turning wheel with its eight prizes, the highlight, the lights, the
+    cool-down line and the claim dialog. The SpinWheel component sits on the root, which stays
+    on while the panel itself is hidden during the cool-down."""
+    root = obj("SpinWheelMenu", [stretch(), comp("AudioSource", playOnAwake=False)])
+    segments = []
+    for i, name in enumerate(PRIZES):
+        a = math.radians(45 * i)
+        colour = GREEN if "Cash" in name else (AMBER if "Spin" in name else BLUE)
+        seg = obj("Prize%d" % i, [rect((0.5, 0.5), (math.sin(a) * 140, math.cos(a) * 140),
+                                       (120, 52)), image(colour, ROUNDED, 14)],
+                  [label("Label", name, 18, (0.5, 0.5), (0, 0), (116, 48), True)],
+                  rot=(0, 0, -45 * i))
+        segments.append(seg)
+    wheel = obj("Wheel", [rect((0.5, 0.5), (0, 10), (400, 400)),
+                          image("#f7f3eaff", CIRCLE, raycast=True, border=(INK, 8))], segments)
+    marker_dot = obj("Dot", [rect((0.5, 0.5), (0, 205), (34, 34)), image(GREEN, CIRCLE)])
+    highlighter = obj("Highlighter", [rect((0.5, 0.5), (0, 10), (10, 10))], [marker_dot])
+    glow = obj("ResultMarker", [rect((0.5, 0.5), (0, 250), (150, 40)), image(AMBER, ROUNDED, 20),
+                                comp("CanvasGroup", alpha=1.0, interactable=False,
+                                     blocksRaycasts=False)],
+               [label("Label", "\u25bc", 26, (0.5, 0.5), (0, 0), (140, 36), True, INK)])
+    bulbs = [obj("Bulb", [rect((0.5, 0.5), (math.sin(math.radians(15 * k)) * 225,
+                                            10 + math.cos(math.radians(15 * k)) * 225),
+                               (16, 16)), image("#ffe27aff", CIRCLE)]) for k in range(24)]
+    bulb_ring = obj("Bulbs", [stretch()], bulbs)
+    lights = obj("Lights", [stretch(), comp("BlinkLights", blinkInterval=0.25,
+                                            LightsObj=ref(bulb_ring))], [bulb_ring])
+    swipe_hint = label("SwipeHint", "Swipe the wheel to spin!", 28, (0.5, 0.5), (0, -230),
+                       (500, 40), True, WHITE, outline=2.0)
+    cooldown = label("Cooldown", "Spin available!", 26, (0.5, 0), (0, 40), (560, 40), True, WHITE,
+                     outline=2.0)
+    prize = label("PrizeName", "", 34, (0.5, 1), (0, -30), (560, 50), True, AMBER, outline=2.0)
+    no_video, _ = dialog("NoVideo", "No video right now", "Try again soon.",
+                         [("OK", "OK", BLUE, lambda d: [call(d, "HudPanel", "Hide")])])
+    claim, cash = dialog("ClaimPanel", "You won!", "0",
+                         [("Claim", "Claim", GREEN,
+                           lambda d: [call(root, "SpinWheel", "ClaimReward"),
+                                      call(d, "HudPanel", "Hide")])])
+    free_spin = button("FreeSpin", "Spin again (video)", AMBER,
+                       [call(root, "SpinWheel", "GetFreeSpinReward")], (1, 0), (-180, 60),
+                       (300, 80), active=False, font=24)
+    panel = obj("SpinPanel", [stretch(), image("#0b1220e0", raycast=True)],
+                [lights, wheel, highlighter, glow, swipe_hint, prize, cooldown, free_spin])
+    back = button("Back", "Back", GREY, [call(panel, "HudPanel", "Hide")], (0, 1), (120, -60),
+                  (180, 80))
+    panel["children"].append(back)
+    panel["components"].append(comp("HudPanel"))
+    root["children"] += [panel, claim, no_video]
+    wheel["components"].append(comp("SpinWheelController", initialSpinSpeed=500, spinDuration=2,
+                                    decelerationRate=50, SpinManager=ref(root)))
+    wheel["components"].append(comp("SwipeWheel", spinSpeedMultiplier=1,
+                                    spinWheelController=ref(wheel), WheelManager=ref(root)))
+    root["components"].append(comp("SwipeDetection", spinWheelController=ref(wheel),
+                                   WheelManager=ref(root)))
+    root["components"].insert(0, comp(
+        "SpinWheel", SpinPanel=ref(panel), duration=3, elapsedTime=1, TotalSlots=8,
+        CashSlots=[{"Index": 0, "Cash": 150}, {"Index": 3, "Cash": 200},
+                   {"Index": 4, "Cash": 250}],
+        GreenHighlighter=ref(highlighter), rewardCanvasGroup=ref(glow),
+        FreeSpinButton=ref(free_spin), SpinBackButton=ref(back), cooldownText=ref(cooldown),
+        CashTxt=ref(cash), RewardedText=ref(prize), lights=ref(lights), SwipeImg=ref(swipe_hint),
+        MarkerTime=0.5, ClaimPanel=ref(claim), SpinWheelSound={"name": "WheelSpin"},
+        CashSound={"name": "Coin"}, RewardSound={"name": "Reward"}, wheelController=ref(wheel),
+        swipeManager=ref(wheel), adnotavailable=ref(no_video)))
+    return {"root": root}
+
+
+def free_coins_prefab():
+    """The free-coins button, its thank-you dialog, the no-video popup and a coin counter."""
+    root = obj("FreeCoins", [stretch()])
+    offer_text = label("Offer", "", 22, (0.5, 0.5), (0, 0), (250, 70), True, WHITE)
+    offer_text["components"][1]["fields"]["richText"] = True
+    free = obj("FreeCoinsButton", [rect((1, 1), (-170, -170), (280, 80)),
+                                   image(AMBER, ROUNDED, 20, raycast=True),
+                                   comp("Button", onClick={"calls": [
+                                       call(root, "FreeCoinsManager", "FreeCoinButtonPress")]})],
+               [offer_text])
+    free["components"][2]["fields"]["targetGraphic"] = ref(free)
+    thanks, amount = dialog("Thanks", "Free coins!", "0",
+                            [("OK", "OK", GREEN, lambda d: [call(d, "HudPanel", "Hide")])])
+    no_video, _ = dialog("NoVideo", "No video right now", "Try again soon.",
+                         [("OK", "OK", BLUE, lambda d: [call(d, "HudPanel", "Hide")])])
+    balance = label("Balance", "0", 30, (1, 1), (-170, -80), (280, 60), True, AMBER, outline=2.0)
+    balance["components"].append(comp("CashEqaul", coins=ref(balance)))
+    root["children"] += [free, balance, thanks, no_video]
+    root["components"].append(comp(
+        "FreeCoinsManager", FreeCoinsButton=ref(free), coinsText=ref(balance),
+        DialogueObject=ref(thanks), DialogueCoins=ref(amount), rewardedUITxt=ref(offer_text),
+        ADNotAvailablePopup=ref(no_video)))
+    return {"root": root}
+
+
+def coin_prefab():
+    """A level coin: a turning gold disc that bursts into sparks when collected."""
+    disc = mesh("Disc", CYLINDER, "#f2c43bff", (0, 0, 0), (2.2, 0.3, 2.2), (90, 0, 0))
+    return {"root": obj("Coin", [comp("RotateCoin", rotateSpeed=3,
+                                      rewardParticles={"prefab": "Prefabs/Rampage/EnergyIcon"}),
+                                 comp("AudioSource", clip="Coin", playOnAwake=False)], [disc])}
+
+
+def coin_spot_prefab():
+    """A coin's place on the ground: touching it (car or tornado) collects the coin."""
+    return {"root": obj("CoinSpot", [comp("SphereCollider", isTrigger=True, radius=3,
+                                          center=[0, 1.5, 0]),
+                                     comp("CoinReward", coinPrefab={"prefab": "Prefabs/Rewards/Coin"})])}
+
+
+def write(path, doc):
+    full = os.path.join(gp.ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(OUT, gp.ROOT), "with", gp._next_id[0], "objects")
+    print("wrote", path)
+
+
+def main():
+    write(os.path.relpath(OUT, gp.ROOT), build())
+    write("assets/Resources/Prefabs/Menus/SpinWheel.json", spin_wheel_prefab())
+    write("assets/Resources/Prefabs/Menus/FreeCoins.json", free_coins_prefab())
+    write("assets/Resources/Prefabs/Rewards/Coin.json", coin_prefab())
+    write("assets/Resources/Prefabs/Rewards/CoinSpot.json", coin_spot_prefab())
 
 
 if __name__ == "__main__":
