@@ -4,7 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "core/SaveData.h"
+#include "interfaces/GameServices.h"
+#include "interfaces/IPlayerProgress.h"
 #include "mediation/Pivra.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,11 @@ using VornikGames::Shared::PlacementNames;
 class AdsPilotModule;
 AdsPilotModule* pilot = nullptr;
 
+class PastFirstMode final : public Game::IPlayerProgress {
+  public:
+    bool FirstModePlayed() const override { return true; }
+};
+
 class AdsPilotModule final : public Rz::EngineModule {
   public:
     AdsPilotModule(int levels, uint64_t seed)
@@ -31,7 +37,11 @@ class AdsPilotModule final : public Rz::EngineModule {
     void BeginFrame() override {
         if (finished_) return;
         // The pilot plays as someone past the first mode, so interstitials are asked for.
-        if (SaveData::Instance) SaveData::Instance->FirstModePlayed = true;
+        if (!progressProvided_) {
+            progressProvided_ = true;
+            if (auto* services = Game::GameServices::Current())
+                services->Provide<Game::IPlayerProgress>(std::make_shared<PastFirstMode>());
+        }
         Pivra* p = Pivra::Instance();
         const double now = Rz::Time::RealTime();
         if (!p || !p->IsInitialized()) {
@@ -176,6 +186,7 @@ class AdsPilotModule final : public Rz::EngineModule {
     int levels_;
     std::mt19937 rng_;
     bool subscribed_ = false;
+    bool progressProvided_ = false;
     int level_ = 0;
     bool endAsked_ = false;
     double levelStart_ = 0, reviveAt_ = -1, coinsAt_ = -1, nextAt_ = 0, closeAt_ = 0;
