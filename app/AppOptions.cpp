@@ -45,6 +45,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "List the local notifications scheduled in the data folder, then stop");
     app.add_flag("--frame-stats", o.frameStats,
                  "Print frame timings at the end (median, 99th percentile, slowest 1 %, max)");
+    app.add_flag("--inspector", o.inspector, "Open the mediation inspector (F9 toggles it)");
+    app.add_flag("--mediation-report", o.mediationReport,
+                 "Print the mediation's state as one JSON line at the end of the run");
+    app.add_option("--ad-pilot", o.adPilot, "The ad bot plays N level ends, then the run ends")
+        ->check(CLI::Range(0, 10000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

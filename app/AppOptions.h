@@ -27,6 +27,9 @@ struct AppOptions {
     std::string show;            // open a panel for a picture: store, settings, rating, ...
     std::string windowSize = "1280x720";  // WIDTHxHEIGHT of the window
     bool frameStats = false;              // print frame timings at the end
+    bool inspector = false;               // open the mediation inspector at start
+    bool mediationReport = false;         // print the mediation's state as one line at the end
+    int adPilot = 0;                      // the ad bot plays this many level ends (0: off)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLineStart.h"
 #include "app/ScreenshotStage.h"
+#include "app/autoplay/AdsPilot.h"
 #include "app/autoplay/CarPilot.h"
 #include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
@@ -17,8 +18,12 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/GameplayServices.h"
 #include "interfaces/GameServices.h"
+#include "mediation/ConsentRegistration.h"
+#include "mediation/MediationInspector.h"
 #include "mediation/MediationRegistration.h"
+#include "mediation/MediationReport.h"
 #include "mediation/MediationServices.h"
+#include "mediation/Pivra.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
@@ -65,6 +70,7 @@ void RegisterAllComponents() {
     Rz::RegisterSdkComponents();
     RegisterMediationComponents();
     RegisterAnalyticsComponents();
+    RegisterConsentComponents();
     RegisterGameplayComponents();
 }
 
@@ -98,6 +104,7 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     if (options.autoplay && options.mode.empty())
         MenuPilot::Install(engine, options.seed.value_or(1));
     if (!options.show.empty()) ScreenshotStage::Install(engine, options.show);
+    if (options.adPilot > 0) AdsPilot::Install(engine, options.adPilot, options.seed.value_or(1));
 }
 
 void ApplyGameOptions(const AppOptions& options) {
@@ -116,23 +123,46 @@ void ApplyGameOptions(const AppOptions& options) {
         if (auto* services = Game::GameServices::Current())
             services->Provide<Game::IStartOverride>(std::make_shared<CommandLineStart>(
                 options.mode, otherScene ? options.scene : std::string()));
+    // The inspector is always there for F9 and its tap pattern; --inspector opens it.
+    MediationInspector::Ensure();
+    if (options.inspector) MediationInspector::OpenAtStart();
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions& options) {
-    if (!options.autoplay) return false;
-    if (options.mode.empty()) return MenuPilot::Failed();
-    return CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished();
+    bool botDone = true;
+    if (options.autoplay) {
+        if (options.mode.empty())
+            botDone = MenuPilot::Failed();
+        else
+            botDone = CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished();
+    }
+    if (options.adPilot > 0) return AdsPilot::Finished() && botDone;
+    return options.autoplay && botDone;
 }
 
 int FinishRun(Rz::Engine&, const AppOptions& options) {
-    if (!options.autoplay) return 0;
-    if (options.mode.empty()) return MenuPilot::ExitCode();
-    if (CarPilot::Driving()) {
-        std::cout << CarPilot::ResultLine() << std::endl;
-        return CarPilot::Finished() ? 0 : 1;
+    int code = 0;
+    if (options.autoplay) {
+        if (options.mode.empty()) {
+            code = MenuPilot::ExitCode();
+        } else if (CarPilot::Driving()) {
+            std::cout << CarPilot::ResultLine() << std::endl;
+            if (!CarPilot::Finished()) code = 1;
+        } else {
+            std::cout << Autoplay::ResultLine() << std::endl;
+            if (!Autoplay::Finished()) code = 1;
+        }
     }
-    std::cout << Autoplay::ResultLine() << std::endl;
-    return Autoplay::Finished() ? 0 : 1;
+    if (options.adPilot > 0) {
+        std::cout << AdsPilot::ResultLine() << std::endl;
+        if (!AdsPilot::Passed()) code = 1;
+    }
+    if (options.mediationReport) {
+        const Pivra* p = Pivra::Instance();
+        std::cout << (p ? MediationReport::Line(*p) : std::string("{\"mediation\":null}"))
+                  << std::endl;
+    }
+    return code;
 }
 
 int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options) {

@@ -1,12 +1,11 @@
 #include "mediation/MediationRegistration.h"
 #include "interfaces/IPrivacyConsent.h"
 
+#include "mediation/MediationInspector.h"
 #include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
-#include "mediation/Pivra_GoogleChoice.h"
-#include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
 #include "mediation/Pivra_PrivacyConsent.h"
 #include "mediation/Pivra_SpotlightAd.h"
@@ -19,11 +18,9 @@
 
 void RegisterMediationComponents() {
     Rz::RegisterComponent<Pivra>();
+    Rz::RegisterComponent<MediationInspector>();
     Rz::RegisterComponent<Pivra_AdMob>();
     Rz::RegisterComponent<Pivra_IronSource>();
-    Rz::RegisterComponent<Pivra_PrivacyConsent>();
-    Rz::RegisterComponent<Pivra_InMobiChoice>();
-    Rz::RegisterComponent<Pivra_GoogleChoice>();
     Rz::RegisterComponent<MrecShow>();
     Rz::RegisterComponent<NativeVideoEnabler>();
     Rz::RegisterComponent<checkRewardedAD>();

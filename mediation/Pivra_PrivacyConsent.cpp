@@ -1,7 +1,7 @@
 #include "mediation/Pivra_PrivacyConsent.h"
 
-#include "mediation/PivraLog.h"
 #include "mediation/Pivra_InMobiChoice.h"
+#include "project/PivraLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/Http.h"
@@ -42,13 +42,23 @@ std::optional<std::string> Pivra_PrivacyConsent::GetTCFString() const {
     return std::nullopt;
 }
 
+bool Pivra_PrivacyConsent::IsFormOpen() const {
+    auto* c = inMobiChoice.Get();
+    return c && c->IsFormOpen();
+}
+
+std::string Pivra_PrivacyConsent::RegionServiceBase() {
+    return RegionServiceUrl.empty() ? VornikGames::Shared::SharedUtils::CoreUrl()
+                                    : RegionServiceUrl;
+}
+
 bool Pivra_PrivacyConsent::IsConsentRequired() const {
     auto* c = inMobiChoice.Get();
     return c ? c->IsConsentRequired() : false;
 }
 
 Rz::Routine Pivra_PrivacyConsent::DetectRegionViaGoogleService() {
-    auto request = Rz::Http::Get(RegionServiceUrl + "/getconfig/pubvendors");
+    auto request = Rz::Http::Get(RegionServiceBase() + "/getconfig/pubvendors");
     // A named awaiter holding a plain pointer: g++ 12 destroys a capturing temporary inside a
     // co_await expression twice. The request itself lives in this frame.
     Rz::HttpRequest* pending = request.get();

@@ -66,12 +66,13 @@ void Answer(bool accept) {
         return;
     }
     // A sandbox TCF string: readable, not a real encoding of purposes and vendors.
-    Prefs::SetString(ConsentPlatform::kTcStringKey,
-                     accept ? "CSandboxTCF.AllPurposes.AllVendors" : "CSandboxTCF.NoPurposes");
+    ConsentChoice choice{accept,
+                         accept ? "CSandboxTCF.AllPurposes.AllVendors" : "CSandboxTCF.NoPurposes"};
+    Prefs::SetString(ConsentPlatform::kTcStringKey, choice.tcString);
     Prefs::Save();
-    ConsentPlatform::OnIabVendorConsent.Raise();
-    ConsentPlatform::OnNonIabVendorConsent.Raise();
-    ConsentPlatform::OnAdditionalConsent.Raise();
+    ConsentPlatform::OnIabVendorConsent.Raise(choice);
+    ConsentPlatform::OnNonIabVendorConsent.Raise(choice);
+    ConsentPlatform::OnAdditionalConsent.Raise(choice);
 }
 
 }  // namespace
@@ -84,6 +85,7 @@ void ConsentPlatform::Start(const std::string& publisherCode, bool /*showAdverti
     if (State().started) return;
     State().started = true;
     if (publisherCode.empty()) Log::Warning("Consent sandbox: started without a publisher code.");
+    if (Settings().neverAnswers) return;
     Later(Settings().latency, [] {
         if (!Settings().loadError.empty()) {
             OnLoadError.Raise(Settings().loadError);

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "mediation/Pivra_InMobiChoice.h"
+#include "mediation/Pivra_PrivacyConsent.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IPlayerProgress.h"
 #include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
-#include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
-#include "mediation/Pivra_PrivacyConsent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
