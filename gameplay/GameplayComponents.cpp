@@ -7,7 +7,6 @@
 #include "gameplay/DestructionSound.h"
 #include "gameplay/DynamicCameraFollow.h"
 #include "gameplay/GameObjectEx.h"
-#include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
 #include "gameplay/Lightning.h"
 #include "gameplay/LookAtCamera.h"
@@ -28,10 +27,6 @@
 #include "platform/serialize/ComponentRegistry.h"
 
 void RegisterGameplayComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    GameplayBindings::Bind();
     Rz::RegisterComponent<RerizorController>();
     Rz::RegisterComponent<DynamicCameraFollow>();
     Rz::RegisterComponent<CameraShake>();

@@ -1,5 +1,7 @@
 #include "gameplay/GameplayServices.h"
 
+#include "gameplay/GameplayBindings.h"
+#include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/PlayerReferences.h"
 #include "gameplay/RampageModeHandler.h"
@@ -51,4 +53,7 @@ class TornadoGameplay final : public Game::IModeGameplay {
 
 void InstallGameplayServices(Game::GameServices& services) {
     services.Provide<Game::IModeGameplay>(std::make_shared<TornadoGameplay>());
+    auto ports = std::make_shared<GameplayPorts>();
+    GameplayBindings::Bind(*ports);
+    services.Provide<GameplayPorts>(ports);
 }

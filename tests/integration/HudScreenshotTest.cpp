@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "app/Registration.h"
+#include "gameplay/GameplayBindings.h"
+#include "gameplay/GameplayPorts.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
@@ -37,6 +39,7 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     Rerizor::RegisterAllComponents();  // as the game does
+    GameplayBindings::Bind(GameplayPorts::Get());
     Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     gm().SessionStartScene = Scenes::Prototype;
     ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
