@@ -2,6 +2,7 @@
 
 #include "mediation/Pivra.h"
 #include "mediation/PivraLog.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/services/Prefs.h"
 
@@ -80,3 +81,9 @@ void Pivra_InMobiChoice::OnDestroy() {
         u();
     unsubscribers_.clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine([] { Pivra_InMobiChoice::OnInitialized.Clear(); });
+}  // namespace
