@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/autoplay/TutorialPilot.h"
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
@@ -96,6 +97,7 @@ class AutoplayModule final : public Rz::EngineModule {
     }
 
     Rz::Vec2 StickFor(Rz::GameObject* stick) const {
+        if (auto tutorial = TutorialPilot::StickFor(stick)) return *tutorial;
         auto* tornado = Rz::FindObjectOfType<RerizorController>();
         if (tornado && stick) {
             if (stick == tornado->joystick.Get()) return move_;
@@ -154,10 +156,7 @@ class AutoplayModule final : public Rz::EngineModule {
 
     void PrepareSave() {
         if (saveReady_ || !SaveData::Instance) return;
-        SaveData& s = *SaveData::Instance;
-        s.isTutorial = true;
-        s.carTutorial = true;
-        coinsBefore_ = s.Coins;
+        coinsBefore_ = SaveData::Instance->Coins;
         saveReady_ = true;
     }
 
@@ -196,9 +195,10 @@ class AutoplayModule final : public Rz::EngineModule {
             if (d < best) best = d, target = Flat(p), found = true;
         };
         std::vector<Rz::Vec3> avoid;  // props that must not be touched yet
-        for (auto* d : Rz::FindObjectsOfType<destruction>()) {
-            auto* idx = d->GetComponent<PropIndex>();
-            if (!idx || d->IsCrushed()) continue;
+        RefreshTargets();
+        for (auto& [ref, idx] : props_) {
+            destruction* d = ref.Get();
+            if (!d || d->IsCrushed()) continue;
             Rz::Vec3 p = d->GetTransform().Position();
             if (idx->propType == kind && !d->_isOnce)
                 consider(p);
@@ -206,8 +206,8 @@ class AutoplayModule final : public Rz::EngineModule {
                 avoid.push_back(Flat(p));
         }
         if (kind == PropType::Cars)
-            for (auto* car : Rz::FindObjectsOfType<OnTriggerEvent>())
-                consider(car->GetTransform().Position());
+            for (auto& car : cars_)
+                if (car) consider(car->GetTransform().Position());
 
         Rz::Vec3 desired = found ? glm::normalize(target - pos + Rz::Vec3{1e-4f, 0, 0})
                                  : Rz::Vec3{std::sin(wander_), 0, std::cos(wander_)};
@@ -215,7 +215,8 @@ class AutoplayModule final : public Rz::EngineModule {
 
         // Hazard boxes push the path aside; at the first growth level a touch loses the level.
         const float boxClear = reach + (level == 0 ? 9.f : 6.f);
-        for (auto* box : Rz::FindObjectsOfType<ParticleBoxesHit>()) {
+        for (auto& box : boxes_) {
+            if (!box) continue;
             Rz::Vec3 off = pos - Flat(box->GetTransform().Position());
             float d = glm::length(off);
             if (d < boxClear && d > 1e-3f) {
@@ -257,6 +258,25 @@ class AutoplayModule final : public Rz::EngineModule {
         turn_ = Rz::Math::Clamp(err / 45.f, -1.f, 1.f);
     }
 
+    // The bot's own lists of props, cars and hazard boxes, gathered again only when the
+    // scene's components changed and at most four times a second.
+    void RefreshTargets() {
+        const uint64_t version = Rz::detail::ComponentsVersion();
+        const double now = Rz::Time::GameTime();
+        if (version == targetsVersion_ || now - targetsTime_ < 0.25) return;
+        targetsVersion_ = version;
+        targetsTime_ = now;
+        props_.clear();
+        for (auto* d : Rz::FindObjectsOfType<destruction>())
+            if (auto* idx = d->GetComponent<PropIndex>()) props_.emplace_back(d, idx);
+        cars_.clear();
+        for (auto* car : Rz::FindObjectsOfType<OnTriggerEvent>())
+            cars_.emplace_back(car);
+        boxes_.clear();
+        for (auto* box : Rz::FindObjectsOfType<ParticleBoxesHit>())
+            boxes_.emplace_back(box);
+    }
+
     Rz::Vec3 RandomDirection() {
         float a = std::uniform_real_distribution<float>(0, 2 * Rz::Math::Pi)(rng_);
         return {std::sin(a), 0, std::cos(a)};
@@ -274,12 +294,18 @@ class AutoplayModule final : public Rz::EngineModule {
     float wander_ = 0;
     double lastCheck_ = 0, unstickUntil_ = 0;
     Rz::Vec3 lastPos_{0}, unstickDir_{0, 0, 1};
+    std::vector<std::pair<Rz::Ref<destruction>, PropIndex*>> props_;
+    std::vector<Rz::Ref<OnTriggerEvent>> cars_;
+    std::vector<Rz::Ref<ParticleBoxesHit>> boxes_;
+    uint64_t targetsVersion_ = 0;
+    double targetsTime_ = -1;
 };
 
 }  // namespace
 
 void Autoplay::Install(Rz::Engine& engine, uint64_t seed) {
     bot = &engine.AddModule(std::make_unique<AutoplayModule>(seed));
+    TutorialPilot::Install(engine);
     auto& ports = GameplayPorts::Get();
     ports.StickAxes = [](Rz::GameObject* stick) {
         return bot ? bot->StickFor(stick) : Rz::Vec2{0};

@@ -14,8 +14,7 @@
 
 class Autoplay {
   public:
-    // Adds the bot to `engine`. The save record gets its tutorials marked done as soon as it
-    // exists, so the level starts without them.
+    // Adds the bot to `engine`. It plays on the save record as it finds it.
     static void Install(Rz::Engine& engine, uint64_t seed);
     // The level has ended and its result (coins, save file) is settled.
     static bool Finished();

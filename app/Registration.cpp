@@ -7,6 +7,7 @@
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/LevelComponents.h"
+#include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/GameplayServices.h"
@@ -25,6 +26,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SdkRegistration.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/tween/TweenModule.h"
@@ -71,9 +73,14 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     InstallServices(engine);
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
-    if (!window || !Rz::InstallWindowedModules(engine, *window)) Rz::InstallHeadlessModules(engine);
+    if (!window || !Rz::InstallWindowedModules(engine, *window)) {
+        Rz::InstallHeadlessModules(engine);
+        // Nothing shows a headless frame and the null backend has no pixels to capture.
+        engine.FindModule<Rz::RenderModule>()->SetBuildFrames(false);
+    }
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
+    Rz::BackgroundFileWriter::Install(engine);
     if (options.autoplay) Autoplay::Install(engine, options.seed.value_or(1));
 }
 
@@ -92,6 +99,14 @@ void StartInMode(const std::string& mode) {
             save->PlayersData.emplace_back(i == 0);
         for (int i = static_cast<int>(save->rerizorGameModes.size()); i < save->TotalModes; ++i)
             save->rerizorGameModes.emplace_back(i <= 1);
+        // The mode is asked for by name, so the player is taken to know the game already.
+        if (!save->isTutorial || !save->carTutorial) {
+            save->isTutorial = save->carTutorial = true;
+            Lumo_SaveSystem::SaveProgress();
+            Rz::Log::Info("--mode " + mode +
+                          ": playing as a returning player, both tutorials "
+                          "counted as done");
+        }
     }
     gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
                          : mode == "chaser" ? GameMode::RerizorChaser

@@ -1,13 +1,19 @@
 // Step cost of a 2,000-box pile through the engine's physics world against the same bodies in
-// raw Bullet, and the per-frame cost of 200 navigation agents. Goals: engine step within 1.25x
-// of raw Bullet; 200 agents under 1 ms a frame.
+// raw Bullet, and the per-frame cost of 200 navigation agents. BM_PhysicsRatio steps the pile,
+// a 2,000-box vortex (every box pulled round a vertical axis each step, as the tornado pulls
+// debris) and a 4,000-box pile both ways in the same program, interleaved, and reports the
+// median of the per-round ratios. Goals: the engine's step at most 1.05x raw Bullet; 200
+// agents under 1 ms a frame.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -103,6 +109,130 @@ void BM_PileRawBullet(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PileRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ------------------------------------------------------------------ engine against raw Bullet
+
+using Clock = std::chrono::steady_clock;
+
+// The pull of the vortex at `p`: towards the axis and round it, and up while low.
+btVector3 VortexPull(const btVector3& p) {
+    btVector3 in(-p.x(), 0, -p.z());
+    const float r = std::max(in.length(), 0.5f);
+    in /= r;
+    const btVector3 round(-in.z(), 0, in.x());
+    return in * 6.f + round * 9.f + btVector3(0, p.y() < 6 ? 12.f : 0.f, 0);
+}
+
+struct Vortex : Rz::Behaviour {
+    RZ_COMPONENT(Vortex)
+    std::vector<Rz::Rigidbody*> bodies;
+    void FixedUpdate() override {
+        for (Rz::Rigidbody* b : bodies) {
+            const Rz::Vec3 p = b->GetTransform().Position();
+            const btVector3 f = VortexPull(btVector3(p.x, p.y, p.z));
+            b->AddForce({f.x(), f.y(), f.z()});
+        }
+    }
+};
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Seconds for `steps` steps of `boxes` boxes through the engine (a frame is one fixed step).
+double EngineSteps(int boxes, bool vortex, int steps) {
+    auto engine = std::make_unique<Rz::Engine>(Rz::EngineOptions{kDt});
+    engine->AddModule(std::make_unique<Rz::PhysicsWorld>());
+    auto& ground = Rz::GameObject::Create("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<Rz::BoxCollider>()->SetSize({100, 1, 100});
+    auto* pull = vortex ? Rz::GameObject::Create("Vortex").AddComponent<Vortex>() : nullptr;
+    for (int i = 0; i < boxes; ++i) {
+        auto& box = Rz::GameObject::Create("Box");
+        const btVector3 p = StartOf(i % kBoxes) + btVector3(0, (i / kBoxes) * 14.f, 0);
+        box.GetTransform().SetPosition({p.x(), p.y(), p.z()});
+        box.AddComponent<Rz::BoxCollider>();
+        auto* rb = box.AddComponent<Rz::Rigidbody>();
+        if (pull) pull->bodies.push_back(rb);
+    }
+    engine->Frame(kDt);  // set-up settles: bodies enter the world
+    const auto t0 = Clock::now();
+    for (int s = 0; s < steps; ++s)
+        engine->Frame(kDt);
+    const double t = Seconds(Clock::now() - t0);
+    engine.reset();
+    return t;
+}
+
+double RawSteps(int boxes, bool vortex, int steps) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape groundShape(btVector3(50, 0.5f, 50));
+    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world.addRigidBody(&ground);
+    btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    shape.calculateLocalInertia(1, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < boxes; ++i) {
+        bodies.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia)));
+        const btVector3 p = StartOf(i % kBoxes) + btVector3(0, (i / kBoxes) * 14.f, 0);
+        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
+        bodies.back()->setDamping(0, 1 - std::exp(-0.05f));
+        world.addRigidBody(bodies.back().get());
+    }
+    world.stepSimulation(kDt, 0);
+    const auto t0 = Clock::now();
+    for (int s = 0; s < steps; ++s) {
+        if (vortex)
+            for (auto& b : bodies)
+                b->applyCentralForce(VortexPull(b->getWorldTransform().getOrigin()));
+        world.stepSimulation(kDt, 0);
+    }
+    const double t = Seconds(Clock::now() - t0);
+    for (auto& b : bodies)
+        world.removeRigidBody(b.get());
+    world.removeRigidBody(&ground);
+    return t;
+}
+
+// Args: boxes, vortex (0/1). Five interleaved rounds; "ratio" is the median engine/raw ratio.
+void BM_PhysicsRatio(benchmark::State& state) {
+    Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
+    const int boxes = static_cast<int>(state.range(0));
+    const bool vortex = state.range(1) != 0;
+    const int steps = 120;
+    std::vector<double> ratios;
+    double engineTotal = 0, rawTotal = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; ++round) {
+            const double raw = RawSteps(boxes, vortex, steps);
+            const double eng = EngineSteps(boxes, vortex, steps);
+            ratios.push_back(eng / raw);
+            engineTotal += eng;
+            rawTotal += raw;
+        }
+        state.SetIterationTime(engineTotal);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["engine_step_ms"] = engineTotal * 1e3 / (5.0 * steps);
+    state.counters["raw_step_ms"] = rawTotal * 1e3 / (5.0 * steps);
+}
+BENCHMARK(BM_PhysicsRatio)
+    ->ArgNames({"boxes", "vortex"})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({4000, 0})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One frame of 200 agents crossing a 100 x 100 field with a few blocks, each sent to a fresh
 // random point when it arrives. The timed part is the navigation update of a frame.

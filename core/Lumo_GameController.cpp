@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -38,6 +40,14 @@ using VornikInteractive::Lumo::Generic::Scenes;
 using VornikInteractive::Lumo::Generic::SoundType;
 
 namespace {
+
+// Clock arithmetic on authored values saturates at the int range instead of overflowing.
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+int LevelSeconds(int minutes, int seconds) {
+    return ClampToInt(int64_t{minutes} * 60 + seconds);
+}
 
 Rz::GameObject* Ancestor(Rz::GameObject* object, int levels) {
     if (!object) return nullptr;
@@ -370,7 +380,7 @@ void Lumo_GameController::ActivateCurrentLevel() {
     TotalObjectives = RemainingObjectives = static_cast<int>(level->Objectives.size());
     CompletedObjectives = 0;
     GM().Objectives = TotalObjectives;
-    LevelTime = level->Minutes * 60 + level->Seconds;
+    LevelTime = LevelSeconds(level->Minutes, level->Seconds);
 
     if (level->EnableTimer) {
         Show(Interface.GameTimer, true);
@@ -473,7 +483,7 @@ void Lumo_GameController::ActivateModeCommon(LevelData& m) {
     CompletedObjectives = 0;
     GM().Objectives = TotalObjectives;
 
-    LevelTime = m.Minutes * 60 + m.Seconds;
+    LevelTime = LevelSeconds(m.Minutes, m.Seconds);
     Show(Interface.GameTimer, true);
     if (m.EnableTimer) {
         ShowClockText(m.Minutes, m.Seconds);
@@ -695,10 +705,12 @@ void Lumo_GameController::GameTimer() {
         case GameMode::RerizorSurvival:
             _isGameEnd = true;
             Rz::Log::Info("Complete");
-            SaveData::AddCoins(100);
-            gm.ObjectiveComplete();
+            // The best score is kept before the coins are paid, so the write that pays them
+            // carries it too.
             if (SaveData* save = Save())
                 save->previousHighScore = std::max(save->previousHighScore, save->playerHighScore);
+            SaveData::AddCoins(100);
+            gm.ObjectiveComplete();
             break;
         default:
             break;
@@ -712,7 +724,7 @@ void Lumo_GameController::ResetTimerScale() {
 }
 
 void Lumo_GameController::IncreaseTime() {
-    LevelTime += 30;
+    LevelTime = ClampToInt(int64_t{LevelTime} + 30);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1026,13 +1038,15 @@ void Lumo_GameController::UnlockNextMode() {
     SaveData* save = Save();
     if (!save) return;
     const int next = GM().currentMode + 1;
-    if (GM().currentMode >= save->TotalModes - 1) return;
-    if (next < 0 || next >= static_cast<int>(save->rerizorGameModes.size())) {
-        Rz::Log::Error("Mode at index " + std::to_string(next) +
-                       " is missing from the save data !");
-        return;
+    if (GM().currentMode < save->TotalModes - 1) {
+        if (next < 0 || next >= static_cast<int>(save->rerizorGameModes.size()))
+            Rz::Log::Error("Mode at index " + std::to_string(next) +
+                           " is missing from the save data !");
+        else
+            save->rerizorGameModes[static_cast<size_t>(next)].isModeUnlocked = true;
     }
-    save->rerizorGameModes[static_cast<size_t>(next)].isModeUnlocked = true;
+    // Every ending writes the file, also when there is no mode left to unlock: the level's
+    // records (best Survival score, most destroyed cars) were changed in memory only.
     Lumo_SaveSystem::SaveProgress();
 }
 
@@ -1067,7 +1081,7 @@ void Lumo_GameController::ReviveHealthAndTimer() {
         HudWidgets::SetFill(healthBarFill.Get(), 0.5f);
     _isGameEnd = false;
     HudWidgets::SetTextColor(Interface.TimerText.Get(), Rz::Color{1, 1, 1, 1});
-    LevelTime += ReviveTimer;
+    LevelTime = ClampToInt(int64_t{LevelTime} + ReviveTimer);
     StartClock();
     SetTimeScale(LumoSettings::GetDefaultTimeScale());
     GM().CurrentGameState = GameState::GameResumed;
@@ -1109,10 +1123,10 @@ int Lumo_GameController::CalculateRewardAmount(int index) {
         Rz::Log::Error("Reward at index " + std::to_string(index) + " does not exist !");
         return reward;
     }
-    const int total = level->Minutes * 60 + level->Seconds;
+    const int total = LevelSeconds(level->Minutes, level->Seconds);
     TimePerct =
         total == 0 ? 0.f : 100.f * static_cast<float>(LevelTime) / static_cast<float>(total);
-    const int percent = static_cast<int>(TimePerct);
+    const int percent = static_cast<int>(std::clamp(TimePerct, -1e9f, 1e9f));
     for (auto& c : level->LevelRewards[static_cast<size_t>(index)].RewardConditions)
         if (c.MinMaxTime.x <= static_cast<float>(percent) &&
             static_cast<float>(percent) <= c.MinMaxTime.y)

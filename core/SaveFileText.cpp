@@ -1,5 +1,8 @@
 #include "core/SaveFileText.h"
 
+#include "core/SaveData.h"
+#include "platform/serialize/Json.h"
+
 namespace SaveFileText {
 
 namespace {
@@ -119,6 +122,31 @@ std::optional<std::u16string> DecodeUnits(std::string_view bytes) {
         }
     }
     return out;
+}
+
+bool ReadRecord(std::string_view text, SaveData& record, std::string& error) {
+    Rz::Json::ReadOptions options;
+    options.limits.maxBytes = kMaxRecordBytes;
+    options.limits.maxDepth = 16;
+    std::string parseError;
+    Rz::Json::Value value = Rz::Json::Parse(text, &parseError, options.limits);
+    if (value.is_discarded()) {
+        error = parseError;
+        return false;
+    }
+    if (!value.is_object()) {
+        error = "not a record";
+        return false;
+    }
+    SaveData copy = record;
+    Rz::Json::ReadContext ctx;
+    ctx.options = options;
+    if (!Rz::Json::ReadValue(value, copy, ctx)) {
+        error = ctx.error;
+        return false;
+    }
+    record = std::move(copy);
+    return true;
 }
 
 }  // namespace SaveFileText

@@ -10,7 +10,17 @@
 #include <string>
 #include <string_view>
 
+class SaveData;
+
 namespace SaveFileText {
+
+// The save holds a few dozen values; a text far larger than that is not a save.
+inline constexpr size_t kMaxRecordBytes = 1u << 20;
+
+// Reads the record's JSON `text` over `record`. Only an object is a record (`null` or a number
+// is refused, not read as "nothing changed"); a number its field cannot hold exactly is refused
+// naming the key. On failure `record` is unchanged and `error` says why.
+bool ReadRecord(std::string_view text, SaveData& record, std::string& error);
 
 // Valid UTF-8 to UTF-16 (characters above U+FFFF become surrogate pairs); nothing for
 // malformed input.

@@ -10,6 +10,7 @@
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/RerizorController.h"
+#include "gameplay/TutorialManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/packages/CarAIDriver.h"
@@ -170,6 +171,8 @@ void GameplayBindings::BindRenderAndUi(GameplayPorts& p) {
         for (auto* r : go.GetComponents<Rz::Renderer>())
             r->SetEnabled(on);
     };
+    // There is no off-screen indicator package yet: the style is dropped.
+    p.SetIndicator = [](Rz::GameObject&, const std::string&) {};
     p.PlayParticles = [](Rz::GameObject& go, bool play) {
         if (auto* ps = go.GetComponent<Rz::ParticleSystem>()) play ? ps->Play() : ps->Stop();
     };
@@ -284,4 +287,13 @@ void GameplayBindings::BindCore(GameplayPorts& p) {
         return gc ? gc->_score : 0;
     };
     p.Vibrate = [] { Rz::Device::Vibrate(); };
+    // The tutorial's hint and step (no hint and the first step outside the tutorial).
+    p.TutorialLeftTap = []() -> Rz::GameObject* {
+        auto* tutorial = TutorialManager::Instance();
+        return tutorial ? tutorial->leftTap.Get() : nullptr;
+    };
+    p.TutorialInstructionIndex = [] {
+        auto* tutorial = TutorialManager::Instance();
+        return tutorial ? tutorial->GetInstructionIndex() : 0;
+    };
 }

@@ -1,5 +1,6 @@
 #include "gameplay/RampageModeHandler.h"
 
+#include "core/GameEnums.h"
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/RerizorController.h"
 #include "platform/engine/Random.h"
@@ -16,7 +17,10 @@ void RampageModeHandler::Start() {
         fx.SetActive(false);
         RerizorSpeedEffect = &fx;
     }
-    if (GameplayPorts::Get().IsTutorialDone()) StartCoroutine("InstantiateAndActivateCars");
+    // The waves belong to the mode; the tornado tutorial brings its own single car.
+    if (GameplayPorts::Get().CurrentGameMode() !=
+        static_cast<int>(VornikInteractive::Lumo::Generic::GameMode::Tutorial))
+        StartCoroutine("InstantiateAndActivateCars");
 }
 
 Rz::GameObject* RampageModeHandler::CreateCar() {

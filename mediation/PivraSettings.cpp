@@ -1,11 +1,11 @@
 #include "mediation/PivraSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
+#include "mediation/NetworkPriority.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RunState.h"
 #include "platform/sdk/GameAnalyticsSettings.h"
@@ -75,19 +75,6 @@ std::string Trim(const std::string& text) {
 
 bool PresentNotEmpty(const std::optional<std::string>& text) {
     return text && !text->empty();
-}
-
-// One network value from the priority text: a member name or a number.
-bool ParseNetwork(const nlohmann::json& item, PivraSettings::Networks& out) {
-    if (item.is_string()) return VornikGames::Shared::TryParse(item.get<std::string>(), out);
-    if (item.is_number_integer()) {
-        auto n = item.get<int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) return false;
-        // Numbers that name no member are kept: the walk reports them as invalid values.
-        out = static_cast<PivraSettings::Networks>(static_cast<int32_t>(n));
-        return true;
-    }
-    return false;
 }
 
 Rz::Color HighlightColor() {
@@ -247,6 +234,7 @@ void PivraSettings::SetMediationIDs() {
             GameAnalyticsIDs pair(Trim(ids.GAGameKey.value_or("")),
                                   Trim(ids.GASecretKey.value_or("")));
             t.gaIds = pair;
+            Rz::Log::SetSecret("GameAnalytics secret key", pair.SecretKey);
             ga.UpdateGameKey(t.gaEntry, pair.GameKey);
             ga.UpdateSecretKey(t.gaEntry, pair.SecretKey);
         }
@@ -284,21 +272,12 @@ void PivraSettings::SetNetworkPriority() {
         ShowError("Network priority from server is empty. Keeping the settings' network priority.");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_array()) {
-        ShowError("Network priority from server is not a list of networks: " + text +
+    std::vector<Networks> list;
+    std::string error;
+    if (!NetworkPriority::Parse(text, list, error)) {
+        ShowError("Network priority from server " + error +
                   ". Keeping the settings' network priority.");
         return;
-    }
-    std::vector<Networks> list;
-    for (const auto& item : parsed) {
-        Networks n{};
-        if (!ParseNetwork(item, n)) {
-            ShowError("Network priority from server has an unknown network " + item.dump() + ": " +
-                      text + ". Keeping the settings' network priority.");
-            return;
-        }
-        list.push_back(n);
     }
     Instance().NetworkPriority = std::move(list);
 }
@@ -310,8 +289,10 @@ void PivraSettings::SetBannerValues() {
     s.BannerSize = static_cast<VornikGames::Pivra::BannerSizes>(config->ConfigData->BannerSize);
     s.BannerPosition =
         static_cast<VornikGames::Pivra::BannerPositions>(config->ConfigData->BannerPosition);
-    s.MRECPosition =
-        static_cast<VornikGames::Pivra::MRECPositions>(config->ConfigData->MRECPosition + 1);
+    // The server counts from 0; its largest number has no successor and is kept as "not set".
+    const int32_t mrec = config->ConfigData->MRECPosition;
+    s.MRECPosition = static_cast<VornikGames::Pivra::MRECPositions>(
+        mrec == std::numeric_limits<int32_t>::max() ? 0 : mrec + 1);
 }
 
 void PivraSettings::SetTimerValue() {

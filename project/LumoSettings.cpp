@@ -29,11 +29,16 @@ LumoSettings& LumoSettings::Instance() {
     if (auto text = Rz::Resources::LoadText(kResourcePath)) {
         LumoSettings loaded;
         std::string error;
-        if (Shared::ProjectJson::Read(*text, loaded, &error))
+        std::vector<std::string> warnings;
+        if (Shared::ProjectJson::Read(*text, loaded, &error, &warnings)) {
+            // One field of the wrong kind keeps its default; the rest of the asset counts.
+            for (const std::string& warning : warnings)
+                Rz::Log::Warning("LumoSettings asset: " + warning);
             *s = std::move(loaded);
-        else
+        } else {
             Rz::Log::Error("LumoSettings asset is not readable (" + error +
                            "); using default settings.");
+        }
     }
     return *s;
 }
@@ -145,6 +150,7 @@ void LumoSettings::OverrideSharedData() {
     ProjectInfo info = GetProjectInfo();
     SharedUtils::ProjectID = s.ProjectID;
     SharedUtils::Signature = s.UserSignature;
+    Rz::Log::SetSecret("signature", s.UserSignature);
     SharedUtils::EnableLogs = s.EnableLogs;
     SharedUtils::TestAds = s.EnableTestAds;
     SharedUtils::Brand = info.Brand;

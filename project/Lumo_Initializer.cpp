@@ -72,7 +72,7 @@ Rz::Routine Lumo_Initializer::GetProjectData(float delay) {
                             "?pid=" + Rz::Http::EscapeURL(std::to_string(projectId)) +
                             "&platform=" + Rz::Http::EscapeURL(platform) +
                             "&version=" + Rz::Http::EscapeURL(version);
-    auto request = Rz::Http::Get(url, {{"signature", signature}});
+    auto request = Rz::Http::Get(url, {{"signature", signature}}, requestOptions);
     ++requestsSent;
     lastRequestRealTime = Rz::Time::RealTime();
     // A plain pointer: `request` keeps the request alive across the wait, and an owning copy in
@@ -109,7 +109,8 @@ bool Lumo_Initializer::ApplyProject(const std::string& body, std::string& error)
     // failure: the previous record stays and the attempt is retried.
     VornikGames::Shared::Project received;
     std::string readError;
-    if (!VornikGames::Shared::ProjectJson::Read(body, received, &readError)) {
+    std::vector<std::string> warnings;
+    if (!VornikGames::Shared::ProjectJson::Read(body, received, &readError, &warnings)) {
         error = "Data processing error: the answer is not a project record (" + readError + ")";
         return false;
     }
@@ -117,6 +118,9 @@ bool Lumo_Initializer::ApplyProject(const std::string& body, std::string& error)
         error = "Data processing error: the answer has no ProjectConfig";
         return false;
     }
+    // A field of the wrong kind keeps its default; the rest of the record is used.
+    for (const std::string& warning : warnings)
+        SharedUtils::Log("Project record: " + warning, Source::Lumo, Type::Warning);
     project = std::move(received);
 
     const int32_t projectId = LumoSettings::GetProjectID();
@@ -160,11 +164,15 @@ void Lumo_Initializer::StartMediation() {
                          Type::Warning);
         return;
     }
-    Rz::Ref<Lumo_Initializer> self(this);
-    auto raise = [self] {
-        if (auto* me = self.Get()) me->OnInitComplete.Invoke();
-    };
-    mediation->SubscribeAppOpenLoadFailed(raise);
-    mediation->SubscribeAppOpenClosed(raise);
+    // One pair of app-open handlers per initializer: retries must not add more each time.
+    if (!appOpenHooked_) {
+        appOpenHooked_ = true;
+        Rz::Ref<Lumo_Initializer> self(this);
+        auto raise = [self] {
+            if (auto* me = self.Get()) me->OnInitComplete.Invoke();
+        };
+        mediation->SubscribeAppOpenLoadFailed(raise);
+        mediation->SubscribeAppOpenClosed(raise);
+    }
     mediation->Initialize(project.AdConfigs, project.CampaignsData);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/PersistentCall.h"
 #include "platform/engine/Routine.h"
+#include "platform/services/HttpRequest.h"
 #include "project/ProjectRecords.h"
 #include "project/SingletonPersistent.h"
 
@@ -25,6 +26,8 @@ class Lumo_Initializer : public SingletonPersistent<Lumo_Initializer> {
     // Waits `delay` seconds of real time, then makes one request (see the .cpp for the steps).
     Rz::Routine GetProjectData(float delay);
 
+    // Transport limits of the project request (time, body size); tests shorten the timeout.
+    Rz::HttpOptions requestOptions;
     // Requests sent so far and the real time of the last one (for tests and diagnostics).
     int requestsSent = 0;
     double lastRequestRealTime = -1;
@@ -35,6 +38,7 @@ class Lumo_Initializer : public SingletonPersistent<Lumo_Initializer> {
     }
 
   private:
+    bool appOpenHooked_ = false;
     // What a finished attempt always does: hook the app-open events and start the mediation.
     void StartMediation();
     // Applies a successful answer; false (with `error`) when the body is not a project record.

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libepoxy-dev libstb-dev
   libglm-dev libfreetype-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb x11-apps xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

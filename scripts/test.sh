@@ -17,3 +17,12 @@ seed=${RERIZOR_TEST_SEED:-$((RANDOM % 99999 + 1))}
 echo "Test order seed: $seed (RERIZOR_TEST_SEED=$seed scripts/test.sh repeats it)"
 export GTEST_RANDOM_SEED=$seed
 ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
+
+# The fuzz targets of the readers of outside input, built with clang and libFuzzer, each for a
+# bounded number of new inputs (scripts/fuzz.sh runs them without bound). Only the readers and
+# the engine are compiled here.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DRERIZOR_FUZZ=ON -DRERIZOR_TESTS=OFF -DRERIZOR_BENCH=OFF \
+  >/dev/null
+cmake --build build-fuzz -j "$jobs" --target rerizor_fuzz_all
+ctest --test-dir build-fuzz -j "$jobs" --output-on-failure --timeout 300

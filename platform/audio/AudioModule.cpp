@@ -24,8 +24,9 @@ std::unique_ptr<AudioBackend> MakeBackend(AudioBackendKind kind) {
 }  // namespace
 
 AudioModule::AudioModule(AudioBackendKind kind) : AudioModule(MakeBackend(kind)) {
-    // A device that is heard gets its clips built now rather than on a frame that plays one.
-    if (kind == AudioBackendKind::Sdl) ClipLibrary::Preload();
+    // A device that is heard gets its clips built in the background once the first frame is
+    // out, rather than at start or on a frame that plays one.
+    preloadClips_ = kind == AudioBackendKind::Sdl;
 }
 
 AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
@@ -37,6 +38,7 @@ AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::
 }
 
 AudioModule::~AudioModule() {
+    if (preloadStarted_) ClipLibrary::StopPreload();
     for (auto* s : sources_) {
         s->voice_ = 0;
         s->oneShots_.clear();
@@ -150,6 +152,10 @@ void AudioModule::Refresh(bool force) {
 
 void AudioModule::EndFrame() {
     Refresh(false);
+    if (preloadClips_ && !preloadStarted_) {
+        preloadStarted_ = true;
+        ClipLibrary::PreloadInBackground();
+    }
 }
 
 }  // namespace Rz

@@ -61,6 +61,8 @@ class AudioModule final : public EngineModule {
     int listeners_ = 0;
     bool warnedListeners_ = false;
     bool globalPause_ = false;
+    bool preloadClips_ = false;
+    bool preloadStarted_ = false;
 };
 
 }  // namespace Rz

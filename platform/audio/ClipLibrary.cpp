@@ -1,9 +1,11 @@
 #include "platform/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "platform/audio/Synth.h"
 
@@ -306,14 +308,18 @@ std::map<std::string, ClipPtr>& Cache() {
 }  // namespace
 
 ClipPtr ClipLibrary::Find(const std::string& name) {
-    std::lock_guard lock(Mutex());
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    {
+        std::lock_guard lock(Mutex());
+        auto& cache = Cache();
+        if (auto it = cache.find(name); it != cache.end()) return it->second;
+    }
     auto r = Recipes().find(name);
     if (r == Recipes().end()) return nullptr;
+    // Built outside the lock: the background preload and the game never wait for each other's
+    // clips. Both may build the same one; the first stored wins (they are identical).
     auto clip = std::make_shared<const AudioClip>(name, r->second());
-    cache[name] = clip;
-    return clip;
+    std::lock_guard lock(Mutex());
+    return Cache().try_emplace(name, std::move(clip)).first->second;
 }
 
 void ClipLibrary::Add(ClipPtr clip) {
@@ -332,6 +338,38 @@ std::vector<std::string> ClipLibrary::BuiltInNames() {
 void ClipLibrary::Preload() {
     for (auto& name : BuiltInNames())
         Find(name);
+}
+
+namespace {
+struct Preloader {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    ~Preloader() { Stop(); }
+    void Stop() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+    }
+};
+Preloader& ThePreloader() {
+    static Preloader p;
+    return p;
+}
+}  // namespace
+
+void ClipLibrary::PreloadInBackground() {
+    Preloader& p = ThePreloader();
+    if (p.thread.joinable()) return;
+    p.stop = false;
+    p.thread = std::thread([&p] {
+        for (auto& name : BuiltInNames()) {
+            if (p.stop) return;
+            Find(name);
+        }
+    });
+}
+
+void ClipLibrary::StopPreload() {
+    ThePreloader().Stop();
 }
 
 }  // namespace Rz

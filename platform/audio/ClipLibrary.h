@@ -1,7 +1,8 @@
 #pragma once
 // Named clips of the game, synthesized rather than shipped: the splash sound, the menu and
 // gameplay loops, and every effect cue. Scene files name clips; `Find` builds a clip the first
-// time it is asked for, `Preload` builds them all up front (start-up, so no frame waits on it).
+// time it is asked for; `PreloadInBackground` builds the rest on a worker thread, so that
+// neither start-up nor a frame that first plays a clip waits for it.
 //
 // Names: "SplashScreen", "MenusMusic", "GamePlayMusic" (loops), "LevelComplete", "LevelFailed",
 // "CountDown" (tick), "VictorySound" (rising arpeggio), "RerizorFailedSound" and
@@ -24,6 +25,10 @@ class ClipLibrary {
     static void Add(ClipPtr clip);
     static std::vector<std::string> BuiltInNames();
     static void Preload();
+    // Builds every built-in clip not built yet on a worker thread; returns at once. A second
+    // call while one runs does nothing. `StopPreload` ends it after the clip it is building.
+    static void PreloadInBackground();
+    static void StopPreload();
 };
 
 }  // namespace Rz

@@ -87,6 +87,17 @@ uint32_t CallbackMask() {
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
             m |= kCallsFixedUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kCallsLateUpdate;
+        if (!std::is_same_v<decltype(&T::OnBecameVisible), void (Behaviour::*)()>)
+            m |= kCallsBecameVisible;
+        using OnTrigger = void (Behaviour::*)(Collider&);
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+            !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+            !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+            m |= kCallsTriggers;
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+            !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+            m |= kCallsContacts;
         return m;
     } else {
         return 0;

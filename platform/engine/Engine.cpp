@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -10,6 +11,7 @@ namespace Rz {
 
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_componentsVersion = 1;
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
 constexpr uint32_t kListBits[3] = {kCallsUpdate, kCallsFixedUpdate, kCallsLateUpdate};
 }  // namespace
@@ -26,6 +28,10 @@ Engine::Engine(EngineOptions options) : options_(options) {
 
 Engine::~Engine() {
     Shutdown();
+    for (auto& list : typeLists_)
+        for (Component* c : list)
+            c->tracker_ = nullptr, c->trackSlot_ = -1, c->trackType_ = -1;
+    typeLists_.clear();
     // Templates and modules go last: components being destroyed may still reach modules.
     templates_.reset();
     modules_.clear();
@@ -78,8 +84,8 @@ void Engine::Frame(double realDelta) {
     ++c.frameCount;
 
     MainThread::Drain();
-    for (auto& m : modules_)
-        m->BeginFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->BeginFrame();
     RunPendingStarts();
 
     c.fixedAccumulator += c.deltaTime;
@@ -91,8 +97,8 @@ void Engine::Frame(double realDelta) {
         }
         c.inFixedStep = true;
         RunList(kFixed);
-        for (auto& m : modules_)
-            m->FixedStep(c.fixedDeltaTime);
+        for (size_t mi = 0; mi < modules_.size(); ++mi)
+            modules_[mi]->FixedStep(c.fixedDeltaTime);
         RunRoutines(false, true);
         c.inFixedStep = false;
         c.fixedAccumulator -= c.fixedDeltaTime;
@@ -103,18 +109,18 @@ void Engine::Frame(double realDelta) {
     RunList(kUpdate);
     RunRoutines(false, false);
     RunTimers();
-    for (auto& m : modules_)
-        m->Animate(c.deltaTime, c.unscaledDeltaTime);
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->Animate(c.deltaTime, c.unscaledDeltaTime);
     RunList(kLate);
-    for (auto& m : modules_)
-        m->Render();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->Render();
     RunRoutines(true, false);
 
     DestroyPending();
     RunSceneOps();
     DestroyPending();
-    for (auto& m : modules_)
-        m->EndFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi)
+        modules_[mi]->EndFrame();
     CompactLists();
     SweepTasks();
     inFrame_ = false;
@@ -176,6 +182,7 @@ void Engine::RefreshActive(GameObject& go) {
     bool now = go.activeSelf_ && (!p || p->GetGameObject().activeInHierarchy_);
     if (now == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = now;
+    SyncObject(go);
     if (go.IsLive()) {
         if (now)
             WakeObject(go);
@@ -231,6 +238,7 @@ void Engine::SleepObject(GameObject& go) {
 void Engine::Enable(Behaviour& b) {
     if (b.live_ || !b.awoken_) return;
     b.live_ = true;
+    ++g_componentsVersion;
     // A behaviour joins the per-frame lists once it has started, so the loops need no check.
     if (b.started_) RegisterInLists(b);
     if (!b.started_ && !b.startQueued_) {
@@ -252,6 +260,7 @@ void Engine::RegisterInLists(Behaviour& b) {
 void Engine::Disable(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
+    ++g_componentsVersion;
     for (int k = 0; k < 3; ++k) {
         if (b.slot_[k] < 0) continue;
         lists_[k][b.slot_[k]] = nullptr;
@@ -259,6 +268,52 @@ void Engine::Disable(Behaviour& b) {
         listDirty_[k] = true;
     }
     b.OnDisable();
+}
+
+// ---------------------------------------------------------------- per-type lists
+
+void Engine::Track(Component& c) {
+    if (c.trackSlot_ >= 0) return;
+    const int type = c.Type().index;
+    if (static_cast<size_t>(type) >= typeLists_.size()) typeLists_.resize(type + 1);
+    auto& list = typeLists_[type];
+    c.tracker_ = this;
+    c.trackType_ = type;
+    c.trackSlot_ = static_cast<int>(list.size());
+    list.push_back(&c);
+    ++g_componentsVersion;
+}
+
+void Engine::Untrack(Component& c) {
+    if (c.trackSlot_ < 0) return;
+    auto& list = typeLists_[c.trackType_];
+    Component* last = list.back();
+    list[c.trackSlot_] = last;
+    last->trackSlot_ = c.trackSlot_;
+    list.pop_back();
+    c.tracker_ = nullptr;
+    c.trackSlot_ = c.trackType_ = -1;
+    ++g_componentsVersion;
+}
+
+void Engine::SyncObject(GameObject& go) {
+    const bool listed = go.IsLive() && go.activeInHierarchy_;
+    for (auto& c : go.components_) {
+        if (listed)
+            Track(*c);
+        else
+            Untrack(*c);
+    }
+}
+
+void Engine::SyncTree(GameObject& go) {
+    SyncObject(go);
+    for (auto& k : go.transform_.children_)
+        SyncTree(*k);
+}
+
+Component::~Component() {
+    if (tracker_) tracker_->Untrack(*this);
 }
 
 // ---------------------------------------------------------------- destruction
@@ -332,14 +387,19 @@ void Engine::DestroyBatch(std::vector<GameObject*> objects, std::vector<Componen
         if (b->awoken_) b->OnDestroy();
     for (auto* go : all)
         for (auto& c : go->components_)
-            for (auto& m : modules_)
-                m->OnComponentDestroyed(*c);
+            for (size_t mi = 0; mi < modules_.size(); ++mi)
+                modules_[mi]->OnComponentDestroyed(*c);
     for (auto* c : loose)
-        for (auto& m : modules_)
-            m->OnComponentDestroyed(*c);
+        for (size_t mi = 0; mi < modules_.size(); ++mi)
+            modules_[mi]->OnComponentDestroyed(*c);
     SweepTasks();
 
     // 2. free
+    for (auto* go : all)
+        for (auto& c : go->components_)
+            Untrack(*c);
+    for (auto* c : loose)
+        Untrack(*c);
     for (auto* c : loose) {
         auto& list = c->owner_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -399,6 +459,107 @@ static bool VisitActive(GameObject& go, const std::function<bool(GameObject&)>& 
     for (int i = 0; i < t.ChildCount(); ++i)
         if (!VisitActive(t.GetChild(i)->GetGameObject(), visit)) return false;
     return true;
+}
+
+namespace {
+
+// Orders components as a walk of the open scenes would meet them: scene, then the path of
+// sibling positions from the root, then the position on the object.
+class HierarchyOrder {
+  public:
+    HierarchyOrder(const std::vector<std::unique_ptr<Scene>>& scenes, const Scene* persistent) {
+        for (size_t i = 0; i < scenes.size(); ++i)
+            sceneRank_[scenes[i].get()] = static_cast<int>(i);
+        sceneRank_[persistent] = static_cast<int>(scenes.size());
+    }
+
+    std::vector<int> Key(const Component& c) {
+        std::vector<int> key;
+        const GameObject& go = c.GetGameObject();
+        const auto& comps = go.Components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            // Before any child's sibling position: an object's components precede its children.
+            if (comps[i].get() == &c) key.push_back(static_cast<int>(i) - (1 << 30));
+        for (const Transform* t = &go.GetTransform(); t; t = t->Parent())
+            key.push_back(SiblingIndex(t->GetGameObject()));
+        auto rank = sceneRank_.find(go.GetScene());
+        key.push_back(rank == sceneRank_.end() ? 1 << 30 : rank->second);
+        std::reverse(key.begin(), key.end());
+        return key;
+    }
+
+  private:
+    int SiblingIndex(const GameObject& go) {
+        auto it = siblingIndex_.find(&go);
+        if (it != siblingIndex_.end()) return it->second;
+        // Number every sibling at once: many candidates often share a parent.
+        const Transform* parent = go.GetTransform().Parent();
+        if (parent) {
+            for (int i = 0; i < parent->ChildCount(); ++i)
+                siblingIndex_[&parent->GetChild(i)->GetGameObject()] = i;
+        } else if (const Scene* scene = go.GetScene()) {
+            for (int i = 0; i < scene->RootCount(); ++i)
+                siblingIndex_[&scene->Root(i)] = i;
+        }
+        it = siblingIndex_.find(&go);
+        return it == siblingIndex_.end() ? 0 : it->second;
+    }
+
+    std::unordered_map<const Scene*, int> sceneRank_;
+    std::unordered_map<const GameObject*, int> siblingIndex_;
+};
+
+// Listed objects are active in the hierarchy; while a parent's deactivation is still being
+// propagated its children may not have been unlisted yet.
+bool AncestorsActive(const GameObject& go) {
+    for (const Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
+        if (!t->GetGameObject().ActiveInHierarchy()) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly) {
+    std::vector<Component*> out;
+    Engine* e = Engine::TryCurrent();
+    if (!e) return out;
+    for (auto& list : e->typeLists_) {
+        if (list.empty() || !matches(*list.front())) continue;
+        for (Component* c : list)
+            if (AncestorsActive(c->GetGameObject())) out.push_back(c);
+    }
+    if (out.size() < 2) return out;
+    HierarchyOrder order(e->scenes_, e->persistent_.get());
+    if (firstOnly) {
+        Component* best = nullptr;
+        std::vector<int> bestKey;
+        for (Component* c : out) {
+            std::vector<int> key = order.Key(*c);
+            if (!best || key < bestKey) best = c, bestKey = std::move(key);
+        }
+        return {best};
+    }
+    std::vector<std::pair<std::vector<int>, Component*>> keyed;
+    keyed.reserve(out.size());
+    for (Component* c : out)
+        keyed.emplace_back(order.Key(*c), c);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        out[i] = keyed[i].second;
+    return out;
+}
+
+uint64_t ComponentsVersion() {
+    return g_componentsVersion;
+}
+
+void BumpComponentsVersion() {
+    ++g_componentsVersion;
+}
+
+const void* CurrentEngineToken() {
+    return Engine::TryCurrent();
 }
 
 void ForEachActiveObject(const std::function<bool(GameObject&)>& visit) {

@@ -102,6 +102,8 @@ class Engine {
     friend void Destroy(Object&, float);
     friend void DontDestroyOnLoad(GameObject&);
     friend void detail::ForEachActiveObject(const std::function<bool(GameObject&)>&);
+    friend std::vector<Component*> detail::FindComponents(bool (*)(const Component&), bool);
+    friend class Component;
     friend bool SceneManager::LoadScene(const std::string&, LoadSceneMode);
     friend std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string&,
                                                                         LoadSceneMode);
@@ -130,6 +132,13 @@ class Engine {
     void RunPendingStarts();
     void RunList(int list);
     void CompactLists();
+
+    // --- per-type lists of the components on active objects of the open scenes ---
+    void Track(Component& c);
+    void Untrack(Component& c);
+    // Lists or unlists the components of `go` (or of its subtree) as its state now says.
+    void SyncObject(GameObject& go);
+    void SyncTree(GameObject& go);
 
     // --- destruction ---
     void QueueDestroy(Object& target);
@@ -190,7 +199,11 @@ class Engine {
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    // Walked by index: a module may be added while the frame runs (the game-services holder is
+    // added on its first look-up).
     std::vector<std::unique_ptr<EngineModule>> modules_;
+
+    std::vector<std::vector<Component*>> typeLists_;  // by TypeInfo::index
 
     std::vector<Behaviour*> lists_[3];
     bool listDirty_[3] = {false, false, false};

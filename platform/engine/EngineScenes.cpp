@@ -30,6 +30,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     roots_.erase(it);
     target.roots_.push_back(std::move(owned));
     root.SetSceneRecursive(&target);
+    if (Engine* e = Engine::TryCurrent()) e->SyncTree(root);
 }
 
 Scene& Engine::ActiveOrDefaultScene() {
@@ -77,6 +78,9 @@ void Engine::CommitScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     scenes_.push_back(std::move(scene));
     if (mode == LoadSceneMode::Single || !active_) active_ = &s;
     s.dormant_ = false;
+    // Every object of the scene is found by type from the first Awake on, as it is by tag.
+    for (auto* root : s.RootObjects())
+        SyncTree(*root);
     for (auto* root : s.RootObjects())
         if (root->activeInHierarchy_) WakeTree(*root);
     SceneInfo info{s.name_, s.buildIndex_};

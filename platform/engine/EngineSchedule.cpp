@@ -225,6 +225,7 @@ void Engine::RunTimers() {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    detail::BumpComponentsVersion();
     GameObject& go = GetGameObject();
     if (!go.IsLive() || !go.ActiveInHierarchy() || !awoken_) return;
     if (enabled)

@@ -46,6 +46,11 @@ GameObject* GameObject::Find(std::string_view name) {
     return found;
 }
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    detail::BumpComponentsVersion();
+}
+
 bool GameObject::IsLive() const {
     return scene_ && !scene_->dormant_;
 }
@@ -69,7 +74,11 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (IsLive() && activeInHierarchy_) Engine::Current().WakeComponent(*raw);
+    if (IsLive() && activeInHierarchy_) {
+        Engine& e = Engine::Current();
+        e.Track(*raw);
+        e.WakeComponent(*raw);
+    }
     return raw;
 }
 
@@ -116,7 +125,11 @@ class CloneAccess {
         scene.roots_.push_back(std::move(go));
     }
     static void MarkDirty(Transform& t) { t.MarkDirty(); }
-    static void WakeTree(GameObject& go) { Engine::Current().WakeTree(go); }
+    static void WakeTree(GameObject& go) {
+        Engine& e = Engine::Current();
+        e.SyncTree(go);
+        e.WakeTree(go);
+    }
     static void ComputeActive(GameObject& go, bool parentActive) {
         go.activeInHierarchy_ = go.activeSelf_ && parentActive;
         for (auto& k : go.transform_.children_)

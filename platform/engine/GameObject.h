@@ -29,7 +29,7 @@ class GameObject final : public Object {
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -52,7 +52,7 @@ class GameObject final : public Object {
             return const_cast<Transform*>(&transform_);
         } else {
             for (auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (detail::IsA<T>(*c)) return detail::KnownCast<T>(c.get());
             return nullptr;
         }
     }
@@ -60,7 +60,7 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (detail::IsA<T>(*c)) out.push_back(detail::KnownCast<T>(c.get()));
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked for.
@@ -107,7 +107,7 @@ class GameObject final : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && IsLive()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (detail::IsA<T>(*c)) out.push_back(detail::KnownCast<T>(c.get()));
         for (int i = 0; i < transform_.ChildCount(); ++i)
             transform_.GetChild(i)->GetGameObject().CollectInChildren<T>(out, includeInactive);
     }
@@ -142,29 +142,52 @@ void DontDestroyOnLoad(GameObject& object);
 
 namespace detail {
 void ForEachActiveObject(const std::function<bool(GameObject&)>& visit);
-}
+// Components on active objects of the open scenes whose type passes `matches`, in hierarchy
+// order (scenes in load order, the persistent one last); only the first when `firstOnly`.
+// Read from the engine's per-type lists, not by walking the scenes.
+std::vector<Component*> FindComponents(bool (*matches)(const Component&), bool firstOnly);
+// Changes whenever a component joins or leaves those lists, a behaviour is enabled or
+// disabled, a tag changes or objects are reordered: cached look-ups compare it.
+uint64_t ComponentsVersion();
+const void* CurrentEngineToken();
+void BumpComponentsVersion();
+}  // namespace detail
 
 // First component of type T on an active object in any loaded scene, persistent one included.
 template <class T>
 T* FindObjectOfType() {
-    T* found = nullptr;
-    detail::ForEachActiveObject([&](GameObject& go) {
-        found = go.GetComponent<T>();
-        return found == nullptr;
-    });
-    return found;
+    auto found = detail::FindComponents(&detail::IsA<T>, true);
+    return found.empty() ? nullptr : detail::KnownCast<T>(found.front());
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    detail::ForEachActiveObject([&](GameObject& go) {
-        for (auto* c : go.GetComponents<T>())
-            out.push_back(c);
-        return true;
-    });
+    for (Component* c : detail::FindComponents(&detail::IsA<T>, false))
+        out.push_back(detail::KnownCast<T>(c));
     return out;
 }
+
+// FindObjectsOfType<T>() kept between calls and read again only when the scene's components
+// changed: for modules that walk the same collection every frame.
+template <class T>
+class TrackedComponents {
+  public:
+    const std::vector<T*>& Get() {
+        const void* engine = detail::CurrentEngineToken();
+        if (engine != engine_ || version_ != detail::ComponentsVersion()) {
+            items_ = FindObjectsOfType<T>();
+            engine_ = engine;
+            version_ = detail::ComponentsVersion();
+        }
+        return items_;
+    }
+
+  private:
+    std::vector<T*> items_;
+    const void* engine_ = nullptr;
+    uint64_t version_ = ~uint64_t{0};
+};
 
 template <class T>
 T* Component::GetComponent() const {

@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -12,6 +13,7 @@ struct LogState {
     LogLevel console = LogLevel::Info;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
+    std::map<std::string, std::string, std::less<>> secrets;  // name -> value
 };
 
 LogState& State() {
@@ -35,22 +37,119 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+void AppendEscaped(std::string& out, unsigned char c) {
+    static const char* hex = "0123456789abcdef";
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+    }
+}
+
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
+
+// Cuts at `max` bytes without splitting a UTF-8 sequence.
+size_t CutPoint(std::string_view text, size_t max) {
+    if (text.size() <= max) return text.size();
+    size_t at = max;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+// Secrets replaced, control characters escaped, the length bounded. Called under the lock.
+std::string SafeLine(const LogState& s, std::string_view text) {
+    std::string redacted(text);
+    for (const auto& [name, value] : s.secrets)
+        for (size_t at = redacted.find(value); at != std::string::npos;
+             at = redacted.find(value, at))
+            redacted.replace(at, value.size(), "[" + name + "]");
+    std::string out;
+    out.reserve(std::min(redacted.size(), Log::kMaxLineBytes) + 16);
+    for (char ch : redacted) {
+        if (out.size() >= Log::kMaxLineBytes) {
+            out.resize(CutPoint(out, Log::kMaxLineBytes));
+            out += "... (cut, " + std::to_string(redacted.size()) + " bytes)";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsControl(c))
+            AppendEscaped(out, c);
+        else
+            out += ch;
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace Log {
 
+void SetSecret(std::string_view name, std::string_view value) {
+    std::lock_guard lock(State().mutex);
+    auto& secrets = State().secrets;
+    if (value.size() < 4) {
+        if (auto it = secrets.find(name); it != secrets.end()) secrets.erase(it);
+        return;
+    }
+    secrets[std::string(name)] = std::string(value);
+}
+
+std::string Quote(std::string_view outsideText, size_t maxBytes) {
+    // The cut counts what is shown, escapes included, and never splits a UTF-8 sequence.
+    std::string body;
+    size_t i = 0;
+    while (i < outsideText.size()) {
+        const auto c = static_cast<unsigned char>(outsideText[i]);
+        size_t len = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        len = std::min(len, outsideText.size() - i);
+        // A sequence is kept whole only when it is one: a broken one is taken byte by byte, so
+        // a control character inside it is escaped too.
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(outsideText[i + k]) & 0xC0) != 0x80) len = 1;
+        std::string piece;
+        if (c == '"' || c == '\\') {
+            piece = {'\\', static_cast<char>(c)};
+        } else if (IsControl(c)) {
+            AppendEscaped(piece, c);
+        } else {
+            piece.assign(outsideText.substr(i, len));
+        }
+        if (body.size() + piece.size() > maxBytes) break;
+        body += piece;
+        i += piece.size() == len ? len : 1;
+    }
+    std::string out = "\"" + body + "\"";
+    if (i < outsideText.size()) out += "... (" + std::to_string(outsideText.size()) + " bytes)";
+    return out;
+}
+
 void Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::vector<Sink> sinks;
+    std::string safe;
     {
         std::lock_guard lock(s.mutex);
+        safe = SafeLine(s, text);
         if (level >= s.console && level != LogLevel::Off)
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
-                         text.data());
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(safe.size()),
+                         safe.data());
         for (auto& [id, sink] : s.sinks)
             sinks.push_back(sink);
     }
-    LogLine line{level, std::string(text)};
+    LogLine line{level, std::move(safe)};
     for (auto& sink : sinks)
         sink(line);
 }

@@ -29,6 +29,18 @@ LogLevel ConsoleLevel();
 // Parses "debug", "info", "warning", "error" or "off".
 bool ParseLevel(std::string_view text, LogLevel& out);
 
+// Every line is made safe before it is written: a registered secret is replaced by "[name]",
+// control characters (line breaks included) are escaped, so no text can forge a line of its
+// own, and a line longer than kMaxLineBytes is cut.
+constexpr size_t kMaxLineBytes = 16 * 1024;
+// Registers (or, with an empty value, forgets) a secret that no line may show. Values shorter
+// than 4 characters are not looked for.
+void SetSecret(std::string_view name, std::string_view value);
+// Text from outside (a server, a file) for a log line: in double quotes, with quotes,
+// backslashes and control characters escaped, and cut after `maxBytes` bytes with the
+// original length said.
+std::string Quote(std::string_view outsideText, size_t maxBytes = 200);
+
 using Sink = std::function<void(const LogLine&)>;
 int AddSink(Sink sink);
 void RemoveSink(int id);

@@ -162,6 +162,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    detail::BumpComponentsVersion();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -220,7 +221,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                            ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     MarkDirty();
+    e.SyncTree(go);
     e.RefreshActive(go);
+    detail::BumpComponentsVersion();
 }
 
 }  // namespace Rz

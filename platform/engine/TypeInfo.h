@@ -23,6 +23,9 @@ enum CallbackBits : uint32_t {
     kCallsUpdate = 1u << 0,
     kCallsFixedUpdate = 1u << 1,
     kCallsLateUpdate = 1u << 2,
+    kCallsBecameVisible = 1u << 3,
+    kCallsTriggers = 1u << 4,  // OnTriggerEnter, Stay or Exit
+    kCallsContacts = 1u << 5,  // OnCollisionEnter or Exit
 };
 
 struct TypeInfo {
@@ -32,10 +35,13 @@ struct TypeInfo {
     std::function<void(const Component& src, Component& dst, const CloneMap& map)> clone;
     MethodMap methods;
     uint32_t callbacks = 0;
+    // Dense number of this type (0, 1, ...), for per-type tables.
+    int index = 0;
 };
 
 namespace TypeRegistry {
-// Registers `info` under its name; a second type with the same name is an error (logged).
+// Registers `info` under its name and numbers it; a second type with the same name is an error
+// (logged).
 TypeInfo* Add(std::unique_ptr<TypeInfo> info);
 const TypeInfo* Find(const std::string& name);
 }  // namespace TypeRegistry

@@ -22,6 +22,7 @@ TypeInfo* Add(std::unique_ptr<TypeInfo> info) {
         std::abort();
     }
     TypeInfo* raw = info.get();
+    raw->index = static_cast<int>(types.size());
     types.emplace(raw->name, std::move(info));
     return raw;
 }

@@ -32,6 +32,12 @@ class CarController : public Behaviour {
     // -1..1: negative turns left, positive right.
     void SetSteer(float value);
     float Throttle() const { return throttle_; }
+    // Pedals and arrows authored on buttons drive through these.
+    static void Methods(MethodTable<CarController>& m) {
+        m("SetThrottle", &CarController::SetThrottle);
+        m("SetBrake", &CarController::SetBrake);
+        m("SetSteer", &CarController::SetSteer);
+    }
     float Brake() const { return brake_; }
     float Steer() const { return steer_; }
 

@@ -96,6 +96,10 @@ struct Actor {
     std::vector<std::unique_ptr<Part>> parts;
 
     uint64_t version = 0;
+    // Trigger and contact callbacks of the behaviours that hear about this actor's touches,
+    // as of `listenersVersion` of the scene's components.
+    uint32_t listeners = 0;
+    uint64_t listenersVersion = 0;
     int layer = 0;
     Vec3 scale{1};
     Vec3 lastPosition{0};       // at the previous step, for a kinematic body's velocity
@@ -600,6 +604,34 @@ struct PhysicsWorld::Impl {
         return Vec3(0);
     }
 
+    static uint32_t CallbacksOn(const GameObject& go) {
+        uint32_t bits = 0;
+        for (auto& c : go.Components())
+            bits |= c->Type().callbacks;
+        return bits;
+    }
+
+    // Whom a touch of this actor is told to: the behaviours on each collider's object and on
+    // the object of the body it belongs to.
+    uint32_t Listeners(Actor& a) {
+        const uint64_t v = detail::ComponentsVersion();
+        if (a.listenersVersion == v) return a.listeners;
+        uint32_t bits = CallbacksOn(*a.object);
+        auto add = [&](const Collider* c) {
+            if (&c->GetGameObject() != a.object) bits |= CallbacksOn(c->GetGameObject());
+            if (const Rigidbody* rb = c->AttachedRigidbody();
+                rb && &rb->GetGameObject() != a.object)
+                bits |= CallbacksOn(rb->GetGameObject());
+        };
+        for (const Collider* c : a.colliders)
+            add(c);
+        for (const Collider* c : a.bodyColliders)
+            add(c);
+        a.listeners = bits & (kCallsTriggers | kCallsContacts);
+        a.listenersVersion = v;
+        return a.listeners;
+    }
+
     void CollectContacts() {
         ++stepStamp;
         const int n = dispatcher.getNumManifolds();
@@ -610,6 +642,11 @@ struct PhysicsWorld::Impl {
             const auto* h0 = static_cast<const Handle*>(m->getBody0()->getUserPointer());
             const auto* h1 = static_cast<const Handle*>(m->getBody1()->getUserPointer());
             if (!h0 || !h1) continue;
+            // Touches nobody listens for are not followed: a pile of plain boxes costs nothing
+            // here. (A pair whose last listener went away ends with an exit told to no one.)
+            const uint32_t heard = Listeners(*h0->actor) | Listeners(*h1->actor);
+            const bool triggerPair = h0->trigger || h1->trigger;
+            if (!(heard & (triggerPair ? kCallsTriggers : kCallsContacts))) continue;
             // Only a body made of several colliders can touch through more than one pair.
             const bool several =
                 (!h0->collider && h0->actor->compound) || (!h1->collider && h1->actor->compound);

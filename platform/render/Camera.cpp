@@ -8,21 +8,15 @@
 namespace Rz {
 
 Camera* Camera::Main() {
+    // The list is read again only when a camera, a tag or the order of objects changed.
+    static TrackedComponents<Camera> cameras;
     Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    detail::ForEachActiveObject([&](GameObject& go) {
-        for (auto& component : go.Components()) {
-            auto* c = dynamic_cast<Camera*>(component.get());
-            if (!c || !c->Enabled()) continue;
-            if (!first) first = c;
-            if (go.CompareTag("MainCamera")) {
-                tagged = c;
-                return false;
-            }
-        }
-        return true;
-    });
-    return tagged ? tagged : first;
+    for (Camera* c : cameras.Get()) {
+        if (!c->Enabled()) continue;
+        if (!first) first = c;
+        if (c->CompareTag("MainCamera")) return c;
+    }
+    return first;
 }
 
 float Camera::Aspect() const {

@@ -33,6 +33,32 @@ struct Frustum {
     }
 };
 
+// Updates the renderer's visibility; true when it is in view.
+bool TestVisible(Renderer& r, const Frustum& frustum, std::vector<Ref<GameObject>>& becameVisible);
+
+void RaiseBecameVisible(const std::vector<Ref<GameObject>>& objects) {
+    for (auto& ref : objects)
+        if (GameObject* go = ref.Get())
+            for (auto* b : go->GetComponents<Behaviour>())
+                if (b->IsActiveAndEnabled()) b->OnBecameVisible();
+}
+
+}  // namespace
+
+class RendererAccess {
+  public:
+    static bool& Visible(Renderer& r) { return r.visible_; }
+};
+
+namespace {
+bool TestVisible(Renderer& r, const Frustum& frustum, std::vector<Ref<GameObject>>& becameVisible) {
+    Vec3 lo, hi;
+    bool visible = r.Enabled() && r.WorldBounds(lo, hi) && frustum.Intersects(lo, hi);
+    bool& was = RendererAccess::Visible(r);
+    if (visible && !was) becameVisible.emplace_back(&r.GetGameObject());
+    was = visible;
+    return visible;
+}
 }  // namespace
 
 RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
@@ -77,31 +103,18 @@ void RenderModule::BuildFrame() {
         context.cameraRight = ct.Right();
         context.cameraUp = ct.Up();
         Light* light = nullptr;
-        detail::ForEachActiveObject([&](GameObject& go) {
-            for (auto& c : go.Components())
-                if (auto* l = dynamic_cast<Light*>(c.get()); l && l->Enabled()) {
-                    light = l;
-                    return false;
-                }
-            return true;
-        });
+        for (Light* l : lights_.Get())
+            if (l->Enabled()) {
+                light = l;
+                break;
+            }
         if (light)
             light->Fill(frame_.light);
         else
             frame_.light.fogColor = frame_.clearColor;
         Frustum frustum(frame_.projection * frame_.view);
-        detail::ForEachActiveObject([&](GameObject& go) {
-            for (auto& c : go.Components()) {
-                auto* r = dynamic_cast<Renderer*>(c.get());
-                if (!r) continue;
-                Vec3 lo, hi;
-                bool visible = r->Enabled() && r->WorldBounds(lo, hi) && frustum.Intersects(lo, hi);
-                if (visible && !r->visible_) becameVisible.emplace_back(&go);
-                r->visible_ = visible;
-                if (visible) r->Collect(context);
-            }
-            return true;
-        });
+        for (Renderer* r : renderers_.Get())
+            if (TestVisible(*r, frustum, becameVisible)) r->Collect(context);
     } else {
         frame_.clearColor = Color{0.1f, 0.1f, 0.12f};
     }
@@ -125,13 +138,42 @@ void RenderModule::BuildFrame() {
     for (auto& [id, overlay] : overlays_)
         overlay(frame_);
 
-    for (auto& ref : becameVisible)
-        if (GameObject* go = ref.Get())
-            for (auto* b : go->GetComponents<Behaviour>())
-                if (b->IsActiveAndEnabled()) b->OnBecameVisible();
+    RaiseBecameVisible(becameVisible);
+}
+
+const std::vector<Renderer*>& RenderModule::VisibilityWatchers() {
+    const auto& renderers = renderers_.Get();
+    const void* engine = detail::CurrentEngineToken();
+    if (watchersVersion_ != detail::ComponentsVersion() || watchersEngine_ != engine) {
+        watchers_.clear();
+        for (Renderer* r : renderers)
+            for (auto& c : r->GetGameObject().Components())
+                if (c->Type().callbacks & kCallsBecameVisible) {
+                    watchers_.push_back(r);
+                    break;
+                }
+        watchersVersion_ = detail::ComponentsVersion();
+        watchersEngine_ = engine;
+    }
+    return watchers_;
+}
+
+void RenderModule::UpdateVisibility() {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    Frustum frustum(camera->ProjectionMatrix() * camera->ViewMatrix());
+    std::vector<Ref<GameObject>> becameVisible;
+    for (Renderer* r : VisibilityWatchers())
+        TestVisible(*r, frustum, becameVisible);
+    RaiseBecameVisible(becameVisible);
 }
 
 void RenderModule::Render() {
+    if (!buildFrames_) {
+        UpdateVisibility();
+        ++frames_;
+        return;
+    }
     BuildFrame();
     backend_->Draw(frame_);
     ++frames_;

@@ -24,6 +24,7 @@ class Renderer : public Behaviour {
 
   private:
     friend class RenderModule;
+    friend class RendererAccess;
     bool visible_ = false;
 };
 

@@ -43,14 +43,60 @@ GameObject* ResolveRef(const Value& j, ReadContext& ctx) {
     return go;
 }
 
+std::string Dump(const Value& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace detail
 
-Value Parse(std::string_view text, std::string* error) {
+namespace {
+
+// The byte offset where the nesting first goes deeper than `maxDepth`, or npos. Brackets inside
+// strings do not count; the text need not be valid JSON (the parser says what else is wrong).
+size_t FirstTooDeep(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+Value Parse(std::string_view text, std::string* error, const ParseLimits& limits) {
+    auto refuse = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return Value(Value::value_t::discarded);
+    };
+    if (text.size() > limits.maxBytes)
+        return refuse("the text is " + std::to_string(text.size()) + " bytes, more than the " +
+                      std::to_string(limits.maxBytes) + " allowed");
+    if (size_t at = FirstTooDeep(text, limits.maxDepth); at != std::string_view::npos)
+        return refuse("nesting deeper than " + std::to_string(limits.maxDepth) +
+                      " levels at byte " + std::to_string(at));
     try {
         return Value::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = e.what();
-        return Value(Value::value_t::discarded);
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers beyond a double ("1e400") alike. The message quotes the
+        // token read last, which may be long: it is cut.
+        std::string what = e.what();
+        if (what.size() > 240) what = what.substr(0, 240) + "...";
+        return refuse("not valid JSON: " + what);
+    } catch (const std::exception& e) {
+        return refuse(std::string("the text cannot be read: ") + e.what());
     }
 }
 

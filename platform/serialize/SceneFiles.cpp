@@ -14,7 +14,14 @@ namespace Rz {
 
 namespace {
 
+// A file larger than the parser takes is not read at all; the parser then names the size.
 bool ReadFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > Json::ParseLimits{}.maxBytes) {
+        out.assign(Json::ParseLimits{}.maxBytes + 1, ' ');
+        return true;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -90,7 +97,11 @@ class Builder {
                 known = known || it.key() == k;
             if (!known) return Fail(where, "unknown key '" + it.key() + "'");
         }
-        std::string name = j.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        if (auto n = j.find("name"); n != j.end()) {
+            if (!n->is_string()) return Fail(where, "name must be text");
+            name = n->get<std::string>();
+        }
         GameObject* go = nullptr;
         bool isPrefab = j.contains("prefab");
         if (isPrefab) {
@@ -99,7 +110,7 @@ class Builder {
             GameObject* tmpl = Resources::LoadPrefab(path);
             if (!tmpl) return Fail(where, "prefab '" + path + "' could not be loaded");
             go = parent ? &Instantiate(*tmpl, parent) : &Instantiate(*tmpl, scene_);
-            go->SetName(j.value("name", tmpl->Name()));
+            go->SetName(j.contains("name") ? name : tmpl->Name());
         } else {
             go = &scene_.CreateObject(name);
             if (parent) go->GetTransform().SetParent(parent, false);
@@ -110,9 +121,11 @@ class Builder {
         }
         if (j.contains("layer")) {
             if (!j["layer"].is_number_integer()) return Fail(where, "layer must be an integer");
-            int layer = j["layer"].get<int>();
-            if (layer < 0 || layer > 31) return Fail(where, "layer must be in 0..31");
-            go->SetLayer(layer);
+            const int64_t layer = j["layer"].get<int64_t>();
+            if (j["layer"].is_number_unsigned() ? j["layer"].get<uint64_t>() > 31
+                                                : layer < 0 || layer > 31)
+                return Fail(where, "layer must be in 0..31");
+            go->SetLayer(static_cast<int>(layer));
         }
         Transform& t = go->GetTransform();
         Vec3 pos = t.LocalPosition(), scale = t.LocalScale();
@@ -219,7 +232,11 @@ class Builder {
             const Json::Value& v = *o.value;
             if (!v.is_object() || !v.contains("type") || !v["type"].is_string())
                 return Fail(o.where, "an override needs a \"type\"");
-            std::string path = v.value("path", std::string());
+            std::string path;
+            if (auto p = v.find("path"); p != v.end()) {
+                if (!p->is_string()) return Fail(o.where, "path must be text");
+                path = p->get<std::string>();
+            }
             Transform* t =
                 path.empty() ? &o.root->GetTransform() : o.root->GetTransform().Find(path);
             if (!t) return Fail(o.where, "no child '" + path + "' in the prefab instance");

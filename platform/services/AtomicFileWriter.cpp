@@ -1,12 +1,17 @@
 #include "platform/services/AtomicFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace Rz {
 namespace {
@@ -106,6 +111,33 @@ bool AtomicFileWriter::Commit() {
         ::close(dir);
     }
     return true;
+}
+
+int AtomicFileWriter::RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = ParentOf(target);
+    const std::string prefix = "." + NameOf(target) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(prefix, 0) != 0) continue;
+        // ".<name>.tmp-<pid>-<n>": a writer still running keeps its temporary.
+        const char* digits = name.c_str() + prefix.size();
+        char* end = nullptr;
+        errno = 0;
+        const long pid = std::strtol(digits, &end, 10);
+        const bool named = errno == 0 && end != digits && *end == '-' && pid > 0 &&
+                           pid <= std::numeric_limits<pid_t>::max();
+        if (named && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+        if (named && errno == EPERM) continue;  // alive, another user's
+        stale.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& path : stale)
+        if (::unlink(path.c_str()) == 0) ++removed;
+    return removed;
 }
 
 void AtomicFileWriter::Abandon() {

@@ -27,6 +27,10 @@ class AtomicFileWriter {
     // Throws the temporary away.
     void Abandon();
 
+    // Removes temporaries of `target` left by writers that died before Commit (a kill, a power
+    // cut): those of processes that no longer run. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::string& target);
+
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Error() const { return error_; }
     const std::string& Target() const { return target_; }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/AtomicFileWriter.h"
+#include "platform/services/BackgroundFileWriter.h"
 
 namespace Rz::Files {
 
@@ -20,6 +21,7 @@ bool Exists(const Path& path) {
 }
 
 bool FileExists(const Path& path) {
+    BackgroundFileWriter::WaitFor(path.string());
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
@@ -30,6 +32,7 @@ bool FolderExists(const Path& path) {
 }
 
 std::optional<std::string> ReadAllText(const Path& path) {
+    BackgroundFileWriter::WaitFor(path.string());
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
@@ -54,14 +57,30 @@ std::optional<std::string> ReadAllText(const Path& path) {
     return text;
 }
 
+namespace {
+void LogWriteFailure(const Path& path, const std::string& error) {
+    Log::Error("Cannot save \"" + path.string() + "\" (old content kept): " + error);
+}
+}  // namespace
+
 bool WriteAllText(const Path& path, std::string_view text) {
+    BackgroundFileWriter::WaitFor(path.string());
     AtomicFileWriter writer;
     if (writer.Open(path.string()) && writer.Write(text) && writer.Commit()) return true;
-    Log::Error("Cannot save \"" + path.string() + "\" (old content kept): " + writer.Error());
+    LogWriteFailure(path, writer.Error());
     return false;
 }
 
+void WriteAllTextInBackground(const Path& path, std::string text, std::function<void(bool)> done) {
+    BackgroundFileWriter::Write(path.string(), std::move(text),
+                                [path, done = std::move(done)](const std::string& error) {
+                                    if (!error.empty()) LogWriteFailure(path, error);
+                                    if (done) done(error.empty());
+                                });
+}
+
 bool Delete(const Path& path) {
+    BackgroundFileWriter::WaitFor(path.string());
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         Log::Error("Cannot delete \"" + path.string() + "\": it is a folder");

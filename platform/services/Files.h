@@ -4,6 +4,7 @@
 // content, never a mix. Failures are logged and reported by the return value.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ std::optional<std::string> ReadAllText(const Path& path);
 // the target, then the folder is flushed. On any failure the old file stays and false is
 // returned. The parent folder must exist.
 bool WriteAllText(const Path& path, std::string_view text);
+// The same steps on the background writer (BackgroundFileWriter.h): returns at once; a newer
+// write of the same path replaces one still waiting; `done` runs on the main thread with the
+// outcome, after the same error line as WriteAllText's on failure.
+void WriteAllTextInBackground(const Path& path, std::string text,
+                              std::function<void(bool ok)> done = {});
 // Removes a file; true when it is gone afterwards (also when it never existed).
 bool Delete(const Path& path);
 // Removes a folder with its contents; true when it is gone afterwards.

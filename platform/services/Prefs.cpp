@@ -1,7 +1,5 @@
 #include "platform/services/Prefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +8,7 @@
 #include <variant>
 
 #include "platform/engine/Log.h"
+#include "platform/serialize/Json.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 
@@ -36,26 +35,37 @@ void LoadLocked(Store& s) {
     s.file = DataFolder::Join("prefs.json");
     auto text = Files::ReadAllText(s.file);
     if (!text) return;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    // A flat object of numbers and strings: a few levels of nesting are already too many.
+    Json::ParseLimits limits;
+    limits.maxBytes = 1u << 20;
+    limits.maxDepth = 8;
+    std::string error;
+    auto json = Json::Parse(*text, &error, limits);
     if (json.is_discarded() || !json.is_object()) {
-        Log::Warning("Preferences file \"" + s.file + "\" is unreadable; starting with none");
+        Log::Warning("Preferences file \"" + s.file + "\" is unreadable (" +
+                     (json.is_discarded() ? error : std::string("not an object")) +
+                     "); starting with none");
         return;
     }
     for (auto& [key, v] : json.items()) {
+        std::string why;
         if (v.is_number_integer()) {
-            auto n = v.get<int64_t>();
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-                s.values[key] = static_cast<int>(n);
+            int n = 0;
+            if (Json::detail::IntegerOf(v, n, why)) {
+                s.values[key] = n;
                 continue;
             }
         } else if (v.is_number_float()) {
-            s.values[key] = static_cast<float>(v.get<double>());
-            continue;
+            float f = 0;
+            if (Json::detail::FloatOf(v, f, why)) {
+                s.values[key] = f;
+                continue;
+            }
         } else if (v.is_string()) {
             s.values[key] = v.get<std::string>();
             continue;
         }
-        Log::Warning("Preference \"" + key + "\" has an unusable value; ignored");
+        Log::Warning("Preference " + Log::Quote(key, 80) + " has an unusable value; ignored");
     }
 }
 
@@ -148,7 +158,7 @@ void Save() {
     std::unique_lock<std::mutex> lock;
     Store& s = Loaded(lock);
     if (!s.dirty) return;
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    Json::Value json = Json::Value::object();
     for (auto& [key, v] : s.values) {
         if (auto* i = std::get_if<int>(&v))
             json[key] = *i;

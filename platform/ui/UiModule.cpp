@@ -97,13 +97,7 @@ void UiModule::EnsureOverlay() {
 void UiModule::Collect(std::vector<Entry>& out) const {
     out.clear();
     std::vector<Canvas*> roots;
-    std::vector<Canvas*> canvases;
-    detail::ForEachActiveObject([&](GameObject& go) {
-        for (auto& component : go.Components())
-            if (auto* c = dynamic_cast<Canvas*>(component.get())) canvases.push_back(c);
-        return true;
-    });
-    for (Canvas* c : canvases) {
+    for (Canvas* c : canvases_.Get()) {
         if (!c->Enabled()) continue;
         const Transform* p = c->GetTransform().Parent();
         bool nested = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/EngineModule.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UiLayout.h"
 
@@ -56,6 +57,7 @@ class UiModule : public EngineModule {
     std::map<int, Press> presses_;
     std::map<int, bool> overUi_;
     std::vector<Entry> scratch_;
+    mutable TrackedComponents<Canvas> canvases_;
     mutable int hoverFrame_ = -1;
     mutable Vec2 hoverPosition_{0};
     mutable bool hover_ = false;

@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <climits>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <thread>
@@ -26,6 +29,11 @@ class SaveSystemTest : public CoreTest::GameTest {
     SaveSystemTest() {
         SharedUtils::ProjectID = 4711;
         SaveData::Instance = std::make_unique<SaveData>();
+    }
+    // The first load of a run: it writes the initial record, and writes may follow.
+    void FirstLoad() {
+        Lumo_SaveSystem::LoadProgress();
+        log.Clear();
     }
     // What the file holds, unscrambled.
     std::optional<SaveData> ReadFile() {
@@ -82,6 +90,7 @@ TEST_F(SaveSystemTest, WritesKeysInDeclarationOrderWithoutWhiteSpace) {
 }
 
 TEST_F(SaveSystemTest, EveryFieldSurvivesAWriteAndALoad) {
+    FirstLoad();
     *SaveData::Instance = Changed();
     Lumo_SaveSystem::SaveProgress("test");
     EXPECT_TRUE(log.Contains("Save progress test"));
@@ -104,6 +113,7 @@ TEST_F(SaveSystemTest, FirstLaunchWritesTheInitialRecord) {
 }
 
 TEST_F(SaveSystemTest, AOneCharacterBreakResetsTheFileWithTwoErrorLines) {
+    FirstLoad();
     *SaveData::Instance = Changed();
     Lumo_SaveSystem::SaveProgress();
     // Replace the scrambled opening brace by a scrambled letter: no longer JSON.
@@ -130,6 +140,7 @@ TEST_F(SaveSystemTest, AOneCharacterBreakResetsTheFileWithTwoErrorLines) {
 }
 
 TEST_F(SaveSystemTest, AChangeThatStillReadsLoadsTheChangedValue) {
+    FirstLoad();
     SaveData::Instance->Coins = 5;
     Lumo_SaveSystem::SaveProgress();
     auto bytes = *Rz::Files::ReadAllText(Lumo_SaveSystem::GetSavePath());
@@ -144,6 +155,7 @@ TEST_F(SaveSystemTest, AChangeThatStillReadsLoadsTheChangedValue) {
 }
 
 TEST_F(SaveSystemTest, AFileFromAnotherProjectIsReplaced) {
+    FirstLoad();
     SaveData::Instance->Coins = 500;
     Lumo_SaveSystem::SaveProgress();
     SharedUtils::ProjectID = 4712;
@@ -184,6 +196,7 @@ TEST_F(SaveSystemTest, LegacyFileIsConvertedOnce) {
 }
 
 TEST_F(SaveSystemTest, UnreadableLegacyFileIsSetAsideAndTheSaveStillLoads) {
+    FirstLoad();
     SaveData::Instance->Coins = 8;
     Lumo_SaveSystem::SaveProgress();
     ASSERT_TRUE(Rz::Files::WriteAllText(Lumo_SaveSystem::GetLegacySavePath(), "{\"Coins\":"));
@@ -191,11 +204,12 @@ TEST_F(SaveSystemTest, UnreadableLegacyFileIsSetAsideAndTheSaveStillLoads) {
     Lumo_SaveSystem::LoadProgress();
     EXPECT_TRUE(log.Contains("Legacy save file could not be read"));
     EXPECT_FALSE(Rz::Files::FileExists(Lumo_SaveSystem::GetLegacySavePath()));
-    EXPECT_TRUE(Rz::Files::FileExists(Lumo_SaveSystem::GetLegacySavePath() + ".unreadable"));
+    EXPECT_TRUE(Rz::Files::FileExists(Lumo_SaveSystem::GetLegacySavePath() + ".1.unreadable"));
     EXPECT_EQ(SaveData::Instance->Coins, 8);
 }
 
 TEST_F(SaveSystemTest, ARecordThatCannotBeWrittenKeepsTheOldFile) {
+    FirstLoad();
     SaveData::Instance->Coins = 77;
     Lumo_SaveSystem::SaveProgress();
     SaveData::Instance->PlayersData.emplace_back(true);
@@ -209,6 +223,7 @@ TEST_F(SaveSystemTest, ARecordThatCannotBeWrittenKeepsTheOldFile) {
 }
 
 TEST_F(SaveSystemTest, BalanceChangesAreWrittenAtOnce) {
+    FirstLoad();
     SaveData::AddCoins(100);
     SaveData::RemoveCoins(130);
     SaveData::AddGems(3);
@@ -224,6 +239,7 @@ TEST_F(SaveSystemTest, BalanceChangesAreWrittenAtOnce) {
 }
 
 TEST_F(SaveSystemTest, ResetWritesTheInitialRecord) {
+    FirstLoad();
     *SaveData::Instance = Changed();
     Lumo_SaveSystem::SaveProgress();
     Lumo_SaveSystem::ResetProgress();
@@ -231,6 +247,109 @@ TEST_F(SaveSystemTest, ResetWritesTheInitialRecord) {
     auto onDisk = ReadFile();
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(*onDisk, SaveData());
+}
+
+// A file the load refuses is kept beside the new one (numbered, at most three), and both error
+// lines are logged. Among them: values a load once accepted but the next write could not carry.
+TEST_F(SaveSystemTest, ARefusedFileIsKeptAsANumberedCopyBeforeTheReset) {
+    const std::string path = Lumo_SaveSystem::GetSavePath();
+    int round = 0;
+    for (const char* json :
+         {R"({"MusicVolume":1e39,"Coins":5})", R"({"Coins":3e9})", R"({"Coins":4294967396})",
+          "null", "[1]", R"({"Coins":1e400})", R"({"Gems":"12"})"}) {
+        SCOPED_TRACE(json);
+        WriteScrambled(json);
+        const auto original = *Rz::Files::ReadAllText(path);
+        SaveData::Instance = std::make_unique<SaveData>();
+        log.Clear();
+        Lumo_SaveSystem::LoadProgress();
+        EXPECT_EQ(
+            log.Count(Rz::LogLevel::Error, "Game save file is invalid or has been modified !"), 1);
+        EXPECT_EQ(log.Count(Rz::LogLevel::Error, "Deleting current save file and resetting !"), 1);
+        EXPECT_EQ(*SaveData::Instance, SaveData());
+        ASSERT_TRUE(ReadFile());
+        const int n = std::min(++round, 3);
+        const std::string copy = path + "." + std::to_string(n) + ".unreadable";
+        EXPECT_TRUE(log.Contains("kept as " + copy)) << log.Dump();
+        EXPECT_EQ(Rz::Files::ReadAllText(copy).value_or(""), original);
+    }
+    EXPECT_FALSE(Rz::Files::FileExists(path + ".4.unreadable"));
+}
+
+TEST_F(SaveSystemTest, ANonFiniteValueIsNeverWrittenAndTheOldFileStays) {
+    FirstLoad();
+    SaveData::Instance->Coins = 12;
+    Lumo_SaveSystem::SaveProgress();
+    SaveData::Instance->MusicVolume = std::numeric_limits<float>::infinity();
+    SaveData::Instance->Coins = 13;
+    Lumo_SaveSystem::SaveProgress();
+    EXPECT_TRUE(log.Contains("could not be written at: " + Lumo_SaveSystem::GetSavePath() +
+                             " (MusicVolume: a non-finite number has no JSON form)"))
+        << log.Dump();
+    ASSERT_TRUE(ReadFile());
+    EXPECT_EQ(ReadFile()->Coins, 12);
+}
+
+// A record made before the first load holds defaults: writing it would replace the player's
+// file.
+TEST_F(SaveSystemTest, NothingIsWrittenBeforeTheFirstLoad) {
+    WriteScrambled(R"({"Coins":50})");
+    SaveData::AddCoins(1);
+    Lumo_SaveSystem::SaveProgress();
+    EXPECT_EQ(log.Count(Rz::LogLevel::Error, "Game save file not written: it has not been loaded"),
+              2);
+    ASSERT_TRUE(ReadFile());
+    EXPECT_EQ(ReadFile()->Coins, 50);
+    SaveData::Instance = std::make_unique<SaveData>();
+    Lumo_SaveSystem::LoadProgress();
+    SaveData::AddCoins(1);
+    EXPECT_EQ(ReadFile()->Coins, 51);
+}
+
+// The legacy file goes only after the new file is on the disk; a legacy file older than the
+// save is set aside, never read over it.
+TEST_F(SaveSystemTest, LegacyConversionNeverLosesTheRecord) {
+    const std::string legacy = Lumo_SaveSystem::GetLegacySavePath();
+    const std::string path = Lumo_SaveSystem::GetSavePath();
+    // The new file cannot be written (its name is taken by a folder): the legacy file stays.
+    std::filesystem::create_directory(path);
+    ASSERT_TRUE(Rz::Files::WriteAllText(legacy, R"({"Coins":55})"));
+    Lumo_SaveSystem::LoadProgress();
+    EXPECT_TRUE(Rz::Files::FileExists(legacy));
+    EXPECT_TRUE(log.Contains("Legacy save file kept: the converted save could not be written."));
+    EXPECT_FALSE(log.Contains("converted to new format"));
+    std::filesystem::remove(path);
+
+    // A save newer than the legacy file wins; the legacy file is kept aside.
+    SaveData::Instance = std::make_unique<SaveData>();
+    SaveData::Instance->Coins = 9;
+    Lumo_SaveSystem::SaveProgress();
+    std::filesystem::last_write_time(
+        legacy, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    SaveData::Instance = std::make_unique<SaveData>();
+    log.Clear();
+    Lumo_SaveSystem::LoadProgress();
+    EXPECT_EQ(SaveData::Instance->Coins, 9);
+    EXPECT_FALSE(Rz::Files::FileExists(legacy));
+    EXPECT_EQ(Rz::Files::ReadAllText(legacy + ".1.old").value_or(""), R"({"Coins":55})");
+    EXPECT_FALSE(log.Contains("converted to new format"));
+}
+
+// Temporaries of writes that a kill interrupted are removed at the next start; a live
+// writer's temporary stays.
+TEST_F(SaveSystemTest, StaleTemporariesAreRemovedAtTheNextStart) {
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string stale = folder + "/.SaveData.sav.tmp-" + std::to_string(dead) + "-3";
+    const std::string live = folder + "/.SaveData.sav.tmp-" + std::to_string(getpid()) + "-999";
+    const std::string other = folder + "/.prefs.json.tmp-" + std::to_string(dead) + "-1";
+    for (const auto& f : {stale, live, other})
+        ASSERT_TRUE(Rz::Files::WriteAllText(f, "{"));
+    Lumo_SaveSystem::LoadProgress();
+    EXPECT_FALSE(Rz::Files::FileExists(stale));
+    EXPECT_TRUE(Rz::Files::FileExists(live));
+    EXPECT_TRUE(Rz::Files::FileExists(other));
 }
 
 TEST_F(SaveSystemTest, HighestModeIndex) {
@@ -295,40 +414,83 @@ TEST(SaveKey, StablePerProjectAndDifferentBetweenProjects) {
 
 // --- crash safety ---
 
-TEST_F(SaveSystemTest, AProcessKilledWhileWritingAlwaysLeavesASaveThatLoads) {
-    Lumo_SaveSystem::SaveProgress();
-    std::mt19937 rng(7);
-    for (int round = 0; round < 25; ++round) {
+// Children write saves in a loop (or convert a legacy file) and are killed at random moments:
+// the next start always finds a save that loads (or the legacy file still there), nothing is
+// lost, and no temporary of the interrupted write is left.
+class KillTest : public SaveSystemTest {
+  protected:
+    // Forks `work`, waits until it says it is under way, kills it after a random pause.
+    void KillDuring(const std::function<void(int ready)>& work, std::mt19937& rng) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(ready[0]);
-            for (int i = 1;; ++i) {
-                SaveData::Instance->Coins = i;
-                SaveData::Instance->PlayersData.assign(static_cast<size_t>(i % 40),
-                                                       PlayerData(true));
-                Lumo_SaveSystem::SaveProgress();
-                if (i == 1 && write(ready[1], "x", 1) != 1) _exit(1);
-            }
+            work(ready[1]);
+            _exit(0);
         }
         close(ready[1]);
-        // Kill at a random moment once the child has written at least once.
         char byte;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
         kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        waitpid(child, nullptr, 0);
+    }
+    bool StrayTemporaries() {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+        return false;
+    }
+};
 
+TEST_F(KillTest, AProcessKilledWhileWritingAlwaysLeavesASaveThatLoads) {
+    FirstLoad();
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; ++round) {
+        KillDuring(
+            [](int ready) {
+                for (int i = 1;; ++i) {
+                    SaveData::Instance->Coins = i;
+                    SaveData::Instance->PlayersData.assign(static_cast<size_t>(i % 40),
+                                                           PlayerData(true));
+                    Lumo_SaveSystem::SaveProgress();
+                    if (i == 1 && write(ready, "x", 1) != 1) _exit(1);
+                }
+            },
+            rng);
         SaveData::Instance = std::make_unique<SaveData>();
         log.Clear();
         Lumo_SaveSystem::LoadProgress();
         ASSERT_FALSE(log.Contains("invalid or has been modified")) << "round " << round;
         ASSERT_TRUE(log.Contains("successfully loaded from")) << "round " << round;
         EXPECT_GE(SaveData::Instance->Coins, 1) << "round " << round;
+        ASSERT_FALSE(StrayTemporaries()) << "round " << round;
+    }
+}
+
+TEST_F(KillTest, AConversionKilledAtAnyMomentKeepsTheLegacyRecord) {
+    std::mt19937 rng(11);
+    const std::string legacy = Lumo_SaveSystem::GetLegacySavePath();
+    for (int round = 0; round < 100; ++round) {
+        std::filesystem::remove(Lumo_SaveSystem::GetSavePath());
+        ASSERT_TRUE(Rz::Files::WriteAllText(legacy, R"({"Coins":777,"isTutorial":true})"));
+        KillDuring(
+            [](int ready) {
+                if (write(ready, "x", 1) != 1) _exit(1);
+                SaveData::Instance = std::make_unique<SaveData>();
+                Lumo_SaveSystem::LoadProgress();
+                pause();
+            },
+            rng);
+        SaveData::Instance = std::make_unique<SaveData>();
+        log.Clear();
+        Lumo_SaveSystem::LoadProgress();
+        ASSERT_EQ(SaveData::Instance->Coins, 777) << "round " << round << "\n" << log.Dump();
+        ASSERT_FALSE(Rz::Files::FileExists(legacy)) << "round " << round;
+        ASSERT_EQ(ReadFile().value_or(SaveData()).Coins, 777) << "round " << round;
+        ASSERT_FALSE(StrayTemporaries()) << "round " << round;
     }
 }
 

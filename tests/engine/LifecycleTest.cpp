@@ -132,6 +132,69 @@ TEST_F(EngineLifecycle, FindSeesOnlyActiveObjects) {
     EXPECT_NE(FindObjectOfType<Recorder>(), nullptr);
 }
 
+// A subclass, so look-ups by a base type must gather several exact types.
+class LoudRecorder : public Recorder {
+    RZ_COMPONENT(LoudRecorder)
+};
+
+// What a walk of every active object in hierarchy order finds: the engine's per-type lists
+// must give the same components in the same order after any change to the scene.
+template <class T>
+std::vector<T*> WalkFind() {
+    std::vector<T*> out;
+    detail::ForEachActiveObject([&](GameObject& go) {
+        for (auto& c : go.Components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+TEST_F(EngineLifecycle, TypeLookUpsMatchAHierarchyWalkThroughEveryChange) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    GameObject& c = GameObject::Create("c");
+    a.AddComponent<Recorder>();
+    b.AddComponent<LoudRecorder>();
+    c.AddComponent<Recorder>();
+    c.AddComponent<LoudRecorder>();
+    auto same = [&](const std::string& step) {
+        EXPECT_EQ(FindObjectsOfType<Recorder>(), WalkFind<Recorder>()) << step;
+        EXPECT_EQ(FindObjectsOfType<LoudRecorder>(), WalkFind<LoudRecorder>()) << step;
+        EXPECT_EQ(FindObjectsOfType<Behaviour>(), WalkFind<Behaviour>()) << step;
+        auto walk = WalkFind<Recorder>();
+        EXPECT_EQ(FindObjectOfType<Recorder>(), walk.empty() ? nullptr : walk.front()) << step;
+    };
+    same("created");
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 4u);
+    c.GetTransform().SetParent(&a.GetTransform());
+    same("c under a: after a's own component, before b");
+    c.GetTransform().SetSiblingIndex(0);
+    b.GetTransform().SetSiblingIndex(0);
+    same("reordered");
+    a.SetActive(false);
+    same("a (and c under it) off");
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+    a.SetActive(true);
+    c.SetActive(false);
+    same("a back, c off");
+    c.SetActive(true);
+    GameObject& copy = Instantiate(a, Vec3{0}, Quat{1, 0, 0, 0});
+    same("a copied");
+    DontDestroyOnLoad(b);
+    same("b persistent: last");
+    Destroy(a);
+    same("a pending destruction is still found");
+    runner.RunFrames(1);
+    same("a gone");
+    copy.GetComponent<Recorder>()->SetEnabled(false);
+    same("a disabled component is still found");
+    Destroy(copy.GetComponent<Recorder>());
+    runner.RunFrames(1);
+    same("component destroyed");
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 3u);
+}
+
 class Holder : public Behaviour {
     RZ_COMPONENT(Holder)
     Ref<GameObject> inside;

@@ -67,8 +67,15 @@ TEST_F(RampageModeTest, OpeningWaveOfTenBlinksOnOffOn) {
     EXPECT_FALSE(handler->RerizorSpeedEffect->ActiveSelf());
 }
 
+TEST_F(RampageModeTest, NoCarsDuringTheTutorialButOnAFreshSave) {
+    tutorialDone = false;  // a first game: the waves drive all the same
+    Build();
+    runner.RunSeconds(5.1);
+    EXPECT_EQ(handler->carTemp.size(), 10u);
+}
+
 TEST_F(RampageModeTest, NoCarsDuringTheTutorial) {
-    tutorialDone = false;
+    mode = 5;  // GameMode::Tutorial
     Build();
     runner.RunSeconds(6);
     EXPECT_TRUE(handler->carTemp.empty());

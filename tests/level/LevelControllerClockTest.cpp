@@ -1,6 +1,9 @@
 // The level clock: its read-out, the last-fifteen-seconds warning, the time-out of each mode, and
 // the states that hold it still.
 
+#include "core/Lumo_SaveSystem.h"
+#include "core/SaveFileText.h"
+#include "platform/services/Files.h"
 #include "platform/tween/TweenAnimation.h"
 #include "tests/level/LevelTestSupport.h"
 
@@ -114,6 +117,64 @@ TEST_F(ClockTest, SurvivalKeepsTheBetterHighScoreWhenTheClockRunsOut) {
         EXPECT_EQ(HudWidgets::Text(gc->highScoreText.Get()), "HighScore : 120");
         ASSERT_TRUE(runner.RunUntil([&] { return gc->IsGameEnd(); }, 80));
         EXPECT_EQ(save().previousHighScore, std::max(best, 120));
+        Rz::Destroy(go);
+        runner.RunFrames(1);
+        Rz::Time::SetTimeScale(1.f);
+    }
+}
+
+// Authored times near the int range saturate instead of overflowing (UBSan halts on overflow).
+TEST_F(ClockTest, HugeAuthoredTimesSaturate) {
+    Author();
+    gc->Levels[0].Minutes = 2147483647;
+    gc->Levels[0].Seconds = 2147483647;
+    Open();
+    EXPECT_GE(gc->LevelTime, 2147483640);
+    gc->IncreaseTime();
+    EXPECT_EQ(gc->LevelTime, 2147483647);
+}
+
+// The records a level end changes reach the file: written after their last change, also when
+// there is no mode left to unlock.
+TEST_F(ClockTest, LevelEndRecordsReachTheFile) {
+    struct Case {
+        GameMode mode;
+        bool loseByHealth;
+        int currentMode;
+    };
+    for (Case c :
+         {Case{GameMode::RerizorSurvival, false, 1}, Case{GameMode::RerizorSurvival, false, 3},
+          Case{GameMode::RerizorSurvival, true, 3}, Case{GameMode::RerizorRampage, false, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.loseByHealth);
+        OpenMode(c.mode);
+        gm().currentMode = c.currentMode;
+        save().TotalModes = 4;
+        save().rerizorGameModes.assign(4, RerizorGameMode(true));
+        save().previousHighScore = 40;
+        save().playerHighScore = 0;
+        save().previousDestroyedCars = 2;
+        rec.rampageObjectives = 1;
+        gc->HideLevelBrief();
+        for (int i = 0; i < 120; ++i)
+            gc->AddHighScore();
+        for (int i = 0; i < 5; ++i)
+            gc->AddDestoyedCar();
+        if (c.loseByHealth)
+            for (int i = 0; i < 10; ++i)
+                gc->MinusHealth();
+        ASSERT_TRUE(runner.RunUntil([&] { return gc->IsGameEnd(); }, 80));
+        runner.RunSeconds(1.5);
+        auto bytes = Rz::Files::ReadAllText(Lumo_SaveSystem::GetSavePath());
+        ASSERT_TRUE(bytes);
+        auto json = Lumo_SaveSystem::UnscrambleText(*bytes, Lumo_SaveSystem::GetIntegerValue());
+        ASSERT_TRUE(json);
+        SaveData onDisk;
+        std::string error;
+        ASSERT_TRUE(SaveFileText::ReadRecord(*json, onDisk, error)) << error;
+        if (c.mode == GameMode::RerizorSurvival)
+            EXPECT_EQ(onDisk.previousHighScore, 120);
+        else
+            EXPECT_EQ(onDisk.previousDestroyedCars, 5);
         Rz::Destroy(go);
         runner.RunFrames(1);
         Rz::Time::SetTimeScale(1.f);

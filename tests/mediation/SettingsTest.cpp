@@ -46,7 +46,7 @@ TEST_F(SettingsTest, ServerDataDerivesPriorityPositionsAndTimer) {
     struct Case {
         int serverMrec;
         int stored;
-    } cases[] = {{0, 1}, {6, 7}, {7, 8}};
+    } cases[] = {{0, 1}, {6, 7}, {7, 8}, {2147483647, 0}};
     for (const Case& c : cases) {
         PivraSettings::SetMediationDataFromServer(
             {Entry("Google", "[\"MEDIATION\", 0]", c.serverMrec)});
@@ -117,14 +117,27 @@ TEST_F(SettingsTest, UnknownPlatformEntriesAreSkipped) {
 
 TEST_F(SettingsTest, BadPriorityTextKeepsTheAuthoredListWithAnError) {
     const auto authored = Settings().NetworkPriority;
-    for (const char* text : {"", "not json", "{\"a\":1}", "\"ADMOB\"", "[\"ADMOB\",\"FACEBOOK\"]",
-                             "[\"admob\"]", "[0, true]", "[1.5]", "[99999999999]"}) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text :
+         {std::string(), std::string("not json"), std::string("{\"a\":1}"),
+          std::string("\"ADMOB\""), std::string("[\"ADMOB\",\"FACEBOOK\"]"),
+          std::string("[\"admob\"]"), std::string("[0, true]"), std::string("[1.5]"),
+          std::string("[99999999999]"), std::string("[[0]]"), deep}) {
         log.Clear();
         PivraSettings::SetMediationDataFromServer({Entry("Google", text)});
-        EXPECT_EQ(Settings().NetworkPriority, authored) << text;
+        EXPECT_EQ(Settings().NetworkPriority, authored) << text.substr(0, 40);
         EXPECT_EQ(log.Count(Rz::LogLevel::Error, "Keeping the settings' network priority."), 1)
-            << text;
+            << text.substr(0, 40);
     }
+    // Server text reaches the line quoted, cut and with its line breaks escaped.
+    log.Clear();
+    const std::string forged =
+        "[\"ADMOB\n[error] Lumo: forged\"" + std::string(5u << 20, ' ') + "]";
+    PivraSettings::SetMediationDataFromServer({Entry("Google", forged)});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_LT(log.Lines()[0].text.size(), 600u);
+    EXPECT_NE(log.Lines()[0].text.find("\"[\\\"ADMOB\\n[error] Lumo: forged"), std::string::npos)
+        << log.Lines()[0].text;
     // A number that names no network is kept: the walk reports it (WalkBadInputTest).
     PivraSettings::SetMediationDataFromServer({Entry("Google", "[7, \"MEDIATION\"]")});
     ASSERT_EQ(Settings().NetworkPriority.size(), 2u);

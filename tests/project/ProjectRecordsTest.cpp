@@ -60,27 +60,66 @@ TEST(ProjectJsonTest, MissingAndNullListsAreAbsentAndEmptyListsArePresent) {
     EXPECT_FALSE(p.CampaignsData);
 }
 
-TEST(ProjectJsonTest, ValuesOfTheWrongKindFailTheReadAndLeaveTheRecord) {
+// One field that does not fit keeps its value with one warning naming it; the rest is read.
+TEST(ProjectJsonTest, AFieldOfTheWrongKindKeepsItsValueWithOneWarning) {
     struct Case {
         const char* body;
+        const char* key;
     };
-    for (const char* body : {
-             R"({"ProjectConfig": {"IsShowAdsEnabled": "yes"}})",
-             R"({"ProjectConfig": {"CampaignTypeToRunInProject": 3000000000}})",
-             R"({"ProjectConfig": {"CampaignTypeToRunInProject": 1.5}})",
-             R"({"AdPlacements": {"IsEnabled": true}})",
-             R"({"CampaignsData": [{"ProjectId": "12"}]})",
-             R"([1, 2])",
-             R"({"ProjectConfig": {)",
-             "<html>Bad gateway</html>",
+    for (
+        const Case& c : {
+            Case{R"({"ProjectConfig": {"IsShowAdsEnabled": "yes", "IsLogsEnabled": true}})",
+                 "ProjectConfig.IsShowAdsEnabled"},
+            Case{R"({"ProjectConfig": {"CampaignTypeToRunInProject": 3000000000,
+                      "IsLogsEnabled": true}})",
+                 "ProjectConfig.CampaignTypeToRunInProject"},
+            Case{R"({"ProjectConfig": {"CampaignTypeToRunInProject": 18446744073709551615,
+                      "IsLogsEnabled": true}})",
+                 "ProjectConfig.CampaignTypeToRunInProject"},
+            Case{R"({"ProjectConfig": {"CampaignTypeToRunInProject": 1.5, "IsLogsEnabled": true}})",
+                 "ProjectConfig.CampaignTypeToRunInProject"},
+            Case{
+                R"({"AdPlacements": {"IsEnabled": true}, "ProjectConfig": {"IsLogsEnabled": true}})",
+                "AdPlacements"},
+            Case{R"({"ProjectConfig": {"IsLogsEnabled": true},
+                      "AdConfigs": [{"ConfigData": {"AdTimer": 1e39}}]})",
+                 "AdConfigs[0].ConfigData.AdTimer"},
+        }) {
+        Project p;
+        p.AdPlacements = std::vector<AdPlacement>{{true, "Banner"}};
+        std::vector<std::string> warnings;
+        std::string error;
+        ASSERT_TRUE(ProjectJson::Read(c.body, p, &error, &warnings)) << c.body << error;
+        ASSERT_EQ(warnings.size(), 1u) << c.body;
+        EXPECT_EQ(warnings[0].rfind(c.key, 0), 0u) << warnings[0];
+        ASSERT_TRUE(p.ProjectConfig) << c.body;
+        EXPECT_TRUE(p.ProjectConfig->IsLogsEnabled) << c.body;
+        EXPECT_EQ(p.ProjectConfig->CampaignTypeToRunInProject, 0) << c.body;
+        EXPECT_FALSE(p.ProjectConfig->IsShowAdsEnabled) << c.body;
+        ASSERT_TRUE(p.AdPlacements) << c.body;
+        EXPECT_EQ(p.AdPlacements->size(), 1u) << c.body;
+    }
+}
+
+TEST(ProjectJsonTest, TextThatIsNotARecordFailsTheReadAndLeavesTheRecord) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& body : {
+             std::string(R"([1, 2])"),
+             std::string(R"({"ProjectConfig": {)"),
+             std::string("<html>Bad gateway</html>"),
+             std::string(R"({"ProjectConfig": {}, "Unknown": 1e400})"),
+             R"({"ProjectConfig": {}, "AdConfigs": [{"ConfigData": {"NetworkPriority": )" + deep +
+                 "}}]}",
+             R"({"ProjectConfig": {}, "Pad": ")" + std::string(2u << 20, 'x') + "\"}",
          }) {
         Project p;
         p.AdPlacements = std::vector<AdPlacement>{{true, "Banner"}};
         std::string error;
-        EXPECT_FALSE(ProjectJson::Read(body, p, &error)) << body;
-        EXPECT_FALSE(error.empty()) << body;
-        ASSERT_TRUE(p.AdPlacements) << body;
-        EXPECT_EQ(p.AdPlacements->size(), 1u) << body;
+        EXPECT_FALSE(ProjectJson::Read(body, p, &error)) << body.substr(0, 80);
+        EXPECT_FALSE(error.empty()) << body.substr(0, 80);
+        EXPECT_LT(error.size(), 400u);
+        ASSERT_TRUE(p.AdPlacements);
+        EXPECT_EQ(p.AdPlacements->size(), 1u);
     }
 }
 

@@ -37,6 +37,30 @@ class SettingsTest : public ::testing::Test {
     Rz::LogCapture log;
 };
 
+// One wrong-typed value in the asset used to make the whole asset unreadable: the project number
+// fell back, the save key changed and every player's save was judged invalid.
+TEST_F(SettingsTest, AWrongTypedFieldKeepsItsDefaultAndTheRestOfTheAssetIsRead) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("rz-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "VornikGames/Lumo");
+    ASSERT_TRUE(
+        Rz::Files::WriteAllText(root / "VornikGames/Lumo/LumoSettings.json",
+                                R"({"ProjectID": 4711, "FadeSpeed": "fast", "PauseTimeScale": 1e39,
+            "PlayableLevels": 7, "UserSignature": "s"})"));
+    Rz::Resources::SetRoot(root.string());
+    auto& s = LumoSettings::Instance();
+    EXPECT_EQ(s.ProjectID, 4711);
+    EXPECT_EQ(s.PlayableLevels, 7);
+    EXPECT_FLOAT_EQ(s.FadeSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(s.PauseTimeScale, 0.01f);
+    EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "LumoSettings asset: FadeSpeed: expected a number"),
+              1);
+    EXPECT_EQ(log.Count(Rz::LogLevel::Warning, "LumoSettings asset: PauseTimeScale: number out"),
+              1);
+    EXPECT_FALSE(log.Contains("not readable"));
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(SettingsTest, TheShippedAssetCanRunTheWholeStart) {
     auto& s = LumoSettings::Instance();
     EXPECT_NE(s.ProjectID, -1);

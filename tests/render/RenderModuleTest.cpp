@@ -112,7 +112,12 @@ struct VisibilityProbe : Behaviour {
     void OnBecameVisible() override { ++calls; }
 };
 
-TEST_F(RenderTest, BecameVisibleFiresOnEnteringTheViewAlsoHeadless) {
+// With frames and without (a headless run that builds none): the same visibility events.
+class RenderVisibility : public RenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RenderVisibility, BecameVisibleFiresOnEnteringTheViewAlsoHeadless) {
+    const bool frames = GetParam();
+    render->SetBuildFrames(frames);
     MakeCamera({0, 0, -10}, {0, 0, 0});
     MeshRenderer& r = MakeMesh({0, 0, -30});  // behind the camera
     auto* probe = r.GetGameObject().AddComponent<VisibilityProbe>();
@@ -124,12 +129,16 @@ TEST_F(RenderTest, BecameVisibleFiresOnEnteringTheViewAlsoHeadless) {
     runner.RunFrames(3);
     EXPECT_EQ(probe->calls, 1);
     EXPECT_TRUE(r.IsVisible());
+    EXPECT_EQ(Frame().InstanceCount(), frames ? 1 : 0);
     r.GetTransform().SetPosition({500, 0, 5});  // far off to the side
     runner.RunFrames(1);
     r.GetTransform().SetPosition({0, 0, 5});
     runner.RunFrames(1);
     EXPECT_EQ(probe->calls, 2);
+    EXPECT_EQ(render->FramesRendered(), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesBuiltOrNot, RenderVisibility, ::testing::Bool());
 
 TEST_F(RenderTest, LineRingInLocalSpaceFollowsItsObject) {
     MakeCamera({0, 10, -10}, {45, 0, 0});

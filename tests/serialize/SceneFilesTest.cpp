@@ -112,6 +112,8 @@ TEST_F(SceneFilesTest, LoadsObjectsComponentsReferencesPrefabsAndCalls) {
 }
 
 TEST_F(SceneFilesTest, BadFilesLoadNothingAndKeepThePreviousScene) {
+    Write("Resources/Prefabs/Box.json", R"({"root": {"name": "Box",
+        "components": [{"type": "Mover"}]}})");
     Write("scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
     ASSERT_TRUE(SceneManager::LoadScene("Good"));
     struct Case {
@@ -129,6 +131,20 @@ TEST_F(SceneFilesTest, BadFilesLoadNothingAndKeepThePreviousScene) {
                     "fields": {"target": {"ref": 99}}}]}]})",
                   "references missing id 99"},
              Case{R"({"objects": [{"prefab": "Prefabs/Missing"}]})", "Prefabs/Missing"},
+             // Values of the wrong type are errors of the file, never an abort of the game.
+             Case{R"({"objects": [{"name": {}}]})", "objects[0]: name must be text"},
+             Case{R"({"objects": [{"prefab": "Prefabs/Box", "name": 5}]})", "name must be text"},
+             Case{R"({"objects": [{"prefab": "Prefabs/Box", "overrides": [{"type": "Mover",
+                    "path": 5}]}]})",
+                  "path must be text"},
+             Case{R"({"objects": [{"name": "X", "layer": 4294967310}]})", "layer must be in 0..31"},
+             Case{R"({"objects": [{"name": "X", "position": [1, "2", 3]}]})", "expected numbers"},
+             Case{R"({"objects": [{"name": "X", "position": [1, 1e39, 3]}]})",
+                  "position: number out of range"},
+             Case{R"({"objects": [{"name": "X", "position": [1, 1e400, 3]}]})", "not valid JSON"},
+             Case{R"({"objects": [{"name": "X", "components": [{"type": "Mover",
+                    "fields": {"speed": null}}]}]})",
+                  "speed: expected a number"},
          }) {
         Write("scenes/Bad.json", c.text);
         LogCapture log;
@@ -139,6 +155,27 @@ TEST_F(SceneFilesTest, BadFilesLoadNothingAndKeepThePreviousScene) {
         EXPECT_NE(GameObject::Find("Keep"), nullptr);
         EXPECT_EQ(GameObject::Find("X"), nullptr);
     }
+}
+
+// Deep "children" and huge files are refused before they are built: no stack overflow, no
+// minutes of work.
+TEST_F(SceneFilesTest, DeepOrHugeFilesAreRefusedWithAClearLine) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 5000; ++i)
+        deep += "]}";
+    Write("scenes/Deep.json", R"({"objects": [)" + deep + "]}");
+    Write("Resources/Prefabs/Deep.json", R"({"root": )" + deep + "}");
+    Write("scenes/Huge.json",
+          R"({"objects": [{"name": ")" + std::string(9u << 20, 'x') + R"("}]})");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene("Deep"));
+    EXPECT_TRUE(log.Contains("nesting deeper than")) << log.Dump();
+    EXPECT_EQ(Resources::LoadPrefab("Prefabs/Deep"), nullptr);
+    EXPECT_EQ(log.Count("nesting deeper than"), 2) << log.Dump();
+    EXPECT_FALSE(SceneManager::LoadScene("Huge"));
+    EXPECT_TRUE(log.Contains("allowed")) << log.Dump();
 }
 
 TEST_F(SceneFilesTest, PersistentObjectInTwoScenesKeepsTheFirstCopy) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ServicesTestSupport.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 
@@ -32,15 +33,23 @@ bool IsSomeVersion(const std::string& text) {
     return text == Version(n);
 }
 
-TEST_F(ServicesTest, KilledWriterLeavesOneWholeVersion) {
+// A writer killed at a random moment, writing on its own thread or on the background writer.
+class KilledWriter : public ServicesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledWriter, LeavesOneWholeVersion) {
+    const bool background = GetParam();
     std::string path = Files::Combine(folder, "SaveData.sav");
     ASSERT_TRUE(Files::WriteAllText(path, Version(0)));
     for (int round = 0; round < 12; ++round) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int n = 1;; ++n)
-                Files::WriteAllText(path, Version(n + round * 100000));
+            for (int n = 1;; ++n) {
+                if (background)
+                    Files::WriteAllTextInBackground(path, Version(n + round * 100000));
+                else
+                    Files::WriteAllText(path, Version(n + round * 100000));
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(3 + (round * 7) % 20));
         ::kill(child, SIGKILL);
@@ -51,6 +60,40 @@ TEST_F(ServicesTest, KilledWriterLeavesOneWholeVersion) {
         ASSERT_TRUE(IsSomeVersion(*text))
             << "round " << round << ": torn file of " << text->size() << " bytes";
     }
+    EXPECT_NE(Files::ReadAllText(path), Version(0));  // the writers did get their bytes out
+}
+
+INSTANTIATE_TEST_SUITE_P(OnItsThreadOrInTheBackground, KilledWriter, ::testing::Bool());
+
+TEST_F(ServicesTest, BackgroundWritesKeepTheNewestAndReportOnTheMainThread) {
+    LogCapture log;
+    const std::string path = Files::Combine(folder, "save.sav");
+    const auto main = std::this_thread::get_id();
+    int reported = 0, onMain = 0;
+    for (int n = 1; n <= 40; ++n)
+        Files::WriteAllTextInBackground(path, Version(n), [&](bool ok) {
+            reported += ok;
+            onMain += std::this_thread::get_id() == main;
+        });
+    // A read waits for the path's writes: the newest bytes, never an older write after them.
+    EXPECT_EQ(Files::ReadAllText(path), Version(40));
+    BackgroundFileWriter::WaitIdle();
+    EXPECT_EQ(BackgroundFileWriter::Pending(), 0);
+    EXPECT_EQ(reported, 40);  // every request hears that its bytes are on disk
+    EXPECT_EQ(onMain, 40);
+
+    // A failure: the same error line as a direct write, on the main thread at the next frame.
+    bool failed = false;
+    Files::WriteAllTextInBackground(Files::Combine(folder, "missing/x.txt"), "x",
+                                    [&](bool ok) { failed = !ok; });
+    ASSERT_TRUE(Files::FileExists(path));
+    while (BackgroundFileWriter::Pending() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(log.Count(LogLevel::Error, "missing/x.txt"), 0);
+    runner.RunFrames(1);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(log.Count(LogLevel::Error, "missing/x.txt"), 1) << log.Dump();
 }
 
 TEST_F(ServicesTest, WriteReplacesWholeContentWithoutBom) {

@@ -84,15 +84,17 @@ TEST_F(PrefsTest, UnreadableFileIsLoggedAndTreatedAsEmpty) {
 }
 
 TEST_F(PrefsTest, ValuesOfOtherKindsInTheFileAreIgnored) {
-    ASSERT_TRUE(Files::WriteAllText(DataFolder::Join("prefs.json"),
-                                    R"({"ok": 3, "list": [1], "big": 99999999999, "no": null})"));
+    ASSERT_TRUE(Files::WriteAllText(
+        DataFolder::Join("prefs.json"),
+        R"({"ok": 3, "list": [1], "big": 99999999999, "no": null, "huge": 1e39})"));
     LogCapture log;
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("ok"), 3);
     EXPECT_FALSE(Prefs::HasKey("list"));
     EXPECT_FALSE(Prefs::HasKey("big"));
     EXPECT_FALSE(Prefs::HasKey("no"));
-    EXPECT_EQ(log.Count(LogLevel::Warning, "unusable"), 3) << log.Dump();
+    EXPECT_FALSE(Prefs::HasKey("huge"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "unusable"), 4) << log.Dump();
 }
 
 TEST_F(PrefsTest, MovingTheDataFolderSwitchesStores) {

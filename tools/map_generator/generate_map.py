@@ -473,7 +473,7 @@ class Layout:
         return None
 
 
-def map_prefab(seed):
+def map_prefab(seed, tile=1):
     rng = random.Random(seed)
     d = Doc()
     lay = Layout(rng)
@@ -539,6 +539,26 @@ def map_prefab(seed):
                                 (0, rng.uniform(0, 360), 0)))
         n += 1
     scatter("Prefabs/Props/Windmill", "Windmill", 45, 5.0, outer)
+    # Benchmarks measure how the frame grows with the map: --tile N repeats the props in an
+    # N x N grid of map-sized squares (the original one at the centre's corner, the ground
+    # widened under all of them).
+    span = 2 * HALF
+    originals = list(props)
+    for i in range(tile):
+        for j in range(tile):
+            if i == 0 and j == 0:
+                continue
+            for p in originals:
+                q = dict(p, id=d.next_id, name="%s_tile%d_%d" % (p["name"], i, j))
+                d.next_id += 1
+                q["position"] = [round(p["position"][0] + i * span, 3), p["position"][1],
+                                 round(p["position"][2] + j * span, 3)]
+                props.append(q)
+    if tile > 1:
+        mid = (tile - 1) * span / 2
+        ground_collider["position"] = [round(mid, 3), -0.5, round(mid, 3)]
+        ground_collider["components"][0]["fields"]["size"] = [tile * span + 60, 1,
+                                                              tile * span + 60]
     children.append(d.obj("Props", children=props))
 
     # Hazard boxes, apart from the props so that a careful driver can keep clear of them.
@@ -618,6 +638,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "Resources"))
     ap.add_argument("--seed", type=int, default=20261223)
+    ap.add_argument("--tile", type=int, default=1,
+                    help="repeat the map's props in an N x N grid (for benchmarks)")
     args = ap.parse_args()
     out = os.path.normpath(args.out)
     write(out, "Prefabs/Props/Fence", fence_prefab())
@@ -637,7 +659,7 @@ def main():
     write(out, "Prefabs/Rampage/EnergyIcon", energy_icon_prefab())
     write(out, "Prefabs/Rampage/RampageHUD", hud_prefab())
     write(out, "Prefabs/Rampage/CameraRig", camera_rig_prefab())
-    rampage_map, environments, sun = map_prefab(args.seed)
+    rampage_map, environments, sun = map_prefab(args.seed, max(1, args.tile))
     write(out, "Prefabs/Map/RampageMap", rampage_map)
     write(out, "Prefabs/Map/Environments", environments)
     write(out, "Prefabs/Map/Sun", sun)

@@ -11,6 +11,7 @@ as cards over a dimmed backdrop with big buttons.
 """
 
 import json
+import math
 import os
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -297,6 +298,18 @@ def build():
         instance("Prefabs/Rampage/CameraRig", "RampageCameraRig"),
     ], active=False)
     objects.append(rampage_root)
+
+    # Coins to pick up on the way (tools/tutorial_scene writes the spot and the coin): on the
+    # car modes' meadow and across the Rampage map.
+    def coin_spots(prefix, places):
+        return [instance("Prefabs/Rewards/CoinSpot", "%sCoin%d" % (prefix, i), position=[x, 0, z])
+                for i, (x, z) in enumerate(places)]
+
+    other_modes["children"] += coin_spots("Meadow", [(10, 40), (30, 70), (-20, 90), (-50, 60),
+                                                     (45, 110), (0, 130)])
+    rampage_root["children"] += coin_spots("Rampage", [
+        (math.cos(a) * r, math.sin(a) * r) for r, a in ((35, 0.3), (55, 1.4), (75, 2.5),
+                                                        (45, 3.6), (65, 4.7), (85, 5.8))])
     players = [{"PlayerName": "Car %d" % (i + 1), "PlayerObject": ref(c)} for i, c in enumerate(cars)]
     players.append({"PlayerName": "Rerizor", "PlayerObject": ref(player_tornado)})
 
