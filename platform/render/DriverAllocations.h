@@ -20,7 +20,9 @@ class DriverAllocationsIgnored {
         __lsan_enable();
     }
 #else
-    DriverAllocationsIgnored() = default;
+    // User-provided, so that a guard that does nothing here is not an unused variable.
+    DriverAllocationsIgnored() {}
+    ~DriverAllocationsIgnored() {}
 #endif
     DriverAllocationsIgnored(const DriverAllocationsIgnored&) = delete;
     DriverAllocationsIgnored& operator=(const DriverAllocationsIgnored&) = delete;
