@@ -119,7 +119,7 @@ void BM_RampageHeadlessWithBot(benchmark::State& state) {
             engine->Frame(step);
         std::vector<double> frames;
         int objects = 0;
-        for (int i = 0; i < 1800 && !Rerizor::Autoplay::Finished(); ++i) {
+        for (int i = 0; i < 1800 && !Autoplay::Finished(); ++i) {
             Rz::HttpClient::Instance().WaitIdle(5.0);
             const auto t0 = Clock::now();
             engine->Frame(step);
