@@ -1,5 +1,7 @@
 #include "gameplay/GameplayServices.h"
 
+#include "gameplay/GameplayBindings.h"
+#include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/PlayerReferences.h"
 #include "gameplay/RampageModeHandler.h"
@@ -88,4 +90,7 @@ void InstallGameplayServices(Game::GameServices& services) {
     services.Provide<Game::IModeGameplay>(std::make_shared<TornadoGameplay>());
     services.Provide<Game::ICarModeBehaviour>(std::make_shared<RoamingTornadoModes>());
     services.Provide<Game::IIndicatorService>(std::make_shared<PackageIndicators>());
+    auto ports = std::make_shared<GameplayPorts>();
+    GameplayBindings::Bind(*ports);
+    services.Provide<GameplayPorts>(ports);
 }

@@ -17,6 +17,7 @@
 #include "mediation/Pivra_IronSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RunState.h"
 #include "platform/engine/Time.h"
 #include "platform/serialize/Resources.h"
 #include "platform/services/Prefs.h"
@@ -56,6 +57,12 @@ void Pivra::ClearAllEvents() {
                            &OnSpotlightAdHideEvent})
         e->Clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&Pivra::ClearAllEvents);
+}  // namespace
 
 Pivra_AdMob* Pivra::AdMob() const {
     return _AdMob.Get();

@@ -5,6 +5,7 @@
 #include "mediation/PivraSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RunState.h"
 
 namespace Gma = Rz::GoogleMobileAds;
 using VornikGames::Shared::Platforms;
@@ -542,3 +543,9 @@ void Pivra_AdMob::OnDestroy() {
     mrecBannerAd.reset();
     bannerAd.reset();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine = Rz::RunState::ResetWithEngine(
+    [] { Pivra_AdMob::Now = [] { return Pivra_AdMob::Clock::now(); }; });
+}  // namespace

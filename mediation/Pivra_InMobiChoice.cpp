@@ -2,6 +2,9 @@
 
 #include "interfaces/GameServices.h"
 #include "interfaces/IBackgroundAds.h"
+#include "mediation/Pivra.h"
+#include "mediation/PivraLog.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/services/Prefs.h"
 #include "project/PivraLog.h"
@@ -120,3 +123,9 @@ void Pivra_InMobiChoice::OnDestroy() {
         u();
     unsubscribers_.clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine([] { Pivra_InMobiChoice::OnInitialized.Clear(); });
+}  // namespace

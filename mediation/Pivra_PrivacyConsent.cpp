@@ -3,6 +3,7 @@
 #include "mediation/Pivra_InMobiChoice.h"
 #include "project/PivraLog.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RunState.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/Http.h"
 #include "platform/services/Prefs.h"
@@ -90,3 +91,9 @@ void Pivra_PrivacyConsent::OnDestroy() {
         subscribed_ = false;
     }
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine([] { Pivra_PrivacyConsent::OnInitialized.Clear(); });
+}  // namespace

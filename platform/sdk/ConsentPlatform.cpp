@@ -1,6 +1,7 @@
 #include "platform/sdk/ConsentPlatform.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SandboxAdsView.h"
 #include "platform/services/Prefs.h"
@@ -137,5 +138,11 @@ void ConsentPlatform::ResetForTests() {
     OnAdditionalConsent.Clear();
     OnCcpaConsent.Clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&ConsentPlatform::ResetForTests);
+}  // namespace
 
 }  // namespace Rz::Consent

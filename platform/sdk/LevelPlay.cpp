@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/SandboxAds.h"
 
 namespace Rz::LevelPlay {
@@ -323,5 +324,11 @@ void LevelPlaySdk::ResetForTests() {
     OnRewardedVideoRewarded.Clear();
     OnRewardedVideoClosed.Clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&LevelPlaySdk::ResetForTests);
+}  // namespace
 
 }  // namespace Rz::LevelPlay

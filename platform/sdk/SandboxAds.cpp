@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/SandboxAdsView.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/DataFolder.h"
@@ -145,6 +146,11 @@ void SandboxAds::Reset() {
     s.configured = true;
     Reseed();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine = Rz::RunState::ResetWithEngine(&SandboxAds::Reset);
+}  // namespace
 
 SandboxAds::LoadOutcome SandboxAds::DrawLoad(SandboxNetwork network, SandboxFormat format) {
     const SandboxFormatSettings& f = Settings().Network(network).Format(format);

@@ -17,6 +17,7 @@ class AuthoredSceneTest : public LevelFixture {
   protected:
     AuthoredSceneTest() {
         Rerizor::RegisterAllComponents();  // as the game does
+        Rerizor::InstallServices(engine);
         Rz::InstallHeadlessModules(engine);
         engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
