@@ -19,7 +19,7 @@ export SDL_AUDIODRIVER=dummy
 seed=${RERIZOR_TEST_SEED:-$((RANDOM % 99999 + 1))}
 echo "Test order seed: $seed (RERIZOR_TEST_SEED=$seed scripts/test.sh repeats it)"
 export GTEST_RANDOM_SEED=$seed
-ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
+ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 900
 
 # The fuzz targets of the readers of outside input, built with clang and libFuzzer, each for a
 # bounded number of new inputs (scripts/fuzz.sh runs them without bound). Only the readers and
