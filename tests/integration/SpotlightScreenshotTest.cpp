@@ -3,7 +3,6 @@
 // picture (spotlight.png in the test temporary folder) for a look by eye. The test checks that
 // the video's pictures reach the screen and move.
 
-#include <sanitizer/lsan_interface.h>
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "mediation/Pivra_VornikAds.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/serialize/SceneFiles.h"
@@ -52,7 +52,7 @@ Picture Load(const std::string& path) {
 
 TEST(SpotlightScreenshot, ThePanelShowsTheCampaignVideoPlaying) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    __lsan::ScopedDisabler driverKeepsItsCaches;
+    Rz::DriverAllocationsIgnored driverKeepsItsCaches;
     const std::string dataDir = ::testing::TempDir() + "rz-spotlight-" + std::to_string(getpid());
     std::filesystem::remove_all(dataDir);
     Rz::DataFolder::SetPath(dataDir);
