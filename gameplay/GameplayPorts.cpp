@@ -86,6 +86,7 @@ void ApplyDefaults(GameplayPorts& p) {
     };
 
     p.ScaleTo = [](Rz::Transform& t, Rz::Vec3 s, float, EaseKind) { t.SetLocalScale(s); };
+    p.Bump = [](Rz::Transform& t, float, float) { t.SetLocalScale(Rz::Vec3{1}); };
     p.ScaleMoveSequence = [](Rz::Transform& t, const std::vector<ScaleMoveStep>& steps, EaseKind) {
         if (steps.empty()) return;
         t.SetLocalScale(steps.back().scale);
