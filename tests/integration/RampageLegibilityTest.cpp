@@ -1,7 +1,8 @@
 // The Rampage display and its result card drawn with OpenGL into an off-screen window at
 // 1280x720, read back pixel by pixel: every label checked here reads at 4.5:1 or better against
 // what is right behind it, and its text is drawn at least 20 px tall (the clock and the counters
-// at least 32 px). The pictures are kept in the test temporary folder for a look by eye.
+// at least 32 px); the lit meadow keeps its own green. The pictures are kept in the test
+// temporary folder for a look by eye.
 
 #include <sanitizer/lsan_interface.h>
 #include <stb/stb_image.h>
@@ -60,6 +61,9 @@ struct Picture {
         px = stbi_load(path.c_str(), &w, &h, &n, 4);
     }
     ~Picture() { stbi_image_free(px); }
+    const unsigned char* At(int x, int y) const {
+        return px + (static_cast<size_t>(y) * w + x) * 4;
+    }
 
     // The contrast of a label's glyphs against what is behind them: the background is the
     // median luminance of the label's box (the glyphs cover the lesser part of it), the glyphs
@@ -128,13 +132,21 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
         Rz::GameObject* label;
         float minPixels;
     };
-    auto expectReadable = [&](const std::string& file, const std::vector<Check>& checks) {
+    auto expectReadable = [&](const std::string& file, const std::vector<Check>& checks,
+                              bool meadowInView = false) {
         const std::string path = ::testing::TempDir() + file;
         ASSERT_TRUE(render->SaveScreenshot(path.c_str()));
         std::printf("Rampage screenshot: %s\n", path.c_str());
         Picture picture(path);
         ASSERT_NE(picture.px, nullptr);
         ASSERT_EQ(picture.w, 1280);
+        if (meadowInView) {
+            // Open lit ground right of the tornado keeps the meadow's own green (#7cc35a).
+            const unsigned char* g = picture.At(820, 600);
+            EXPECT_NEAR(g[0], 0x7c, 28);
+            EXPECT_NEAR(g[1], 0xc3, 28);
+            EXPECT_NEAR(g[2], 0x5a, 28);
+        }
         for (const Check& c : checks) {
             SCOPED_TRACE(c.what);
             ASSERT_NE(c.label, nullptr);
@@ -165,7 +177,8 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
          {"fence count", modes->FenceTxt.Get(), 32},
          {"huts locked", child(hudRoot, "RampageUI/HutsCounter/HutsLocked/HutsLockedLabel"), 20},
          {"objective count", modes->Objectives->objectiveText.Get(), 32},
-         {"growth level", modes->growthTxt.Get(), 20}});
+         {"growth level", modes->growthTxt.Get(), 20}},
+        true);
 
     // The failure card after a hazard box: its line and its buttons.
     Rz::GameObject* box = nullptr;

@@ -517,14 +517,15 @@ def map_prefab(seed, tile=1):
                            (rng.uniform(-HALF, HALF), 0.02, rng.uniform(-HALF, HALF)),
                            (rng.uniform(20, 50), 1, rng.uniform(20, 50)), (0, rng.randint(0, 90), 0))
                       for i in range(14)]
+    # The ground runs on far past the playable square: the fog closes the view before it ends.
     meadow = d.obj("MedowEnv", children=[part(d, "Grass", PLANE, GRASS, (0, 0, 0),
-                                              (2 * HALF + 200, 1, 2 * HALF + 200))] + meadow_patches)
+                                              (2 * HALF + 1400, 1, 2 * HALF + 1400))] + meadow_patches)
     dunes = [part(d, "Dune%d" % i, SPHERE, SAND_DARK,
                   (rng.uniform(-HALF - 40, HALF + 40), -1.5, rng.choice([-1, 1]) * (HALF + 25)),
                   (rng.uniform(30, 60), 8, rng.uniform(20, 40)))
              for i in range(10)]
     desert = d.obj("DesertEnv", active=False, children=[
-        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 200, 1, 2 * HALF + 200))] + dunes)
+        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 1400, 1, 2 * HALF + 1400))] + dunes)
     children += [ground_collider]
     environments = d.obj("Environments", children=[meadow, desert])
 
@@ -639,8 +640,10 @@ def map_prefab(seed, tile=1):
     layers = d.obj("LayerRules", components=[comp("ignoreCollision", buildingLayer=13,
                                                   playerLayer=14)])
     sun = d.obj("Sun", pos=(0, 60, 0), rot=(50, 30, 0), components=[
-        comp("Light", color="#fff1dc", intensity=1.05, ambientSkyColor="#9fb6cc",
-             ambientGroundColor="#6b6456", fog=True, fogColor="#bfe6ff", fogDensity=0.006)])
+        # Sun and sky light sum to about 1 on open ground, so the lit meadow keeps its own
+        # colour (#7cc35a) instead of washing out.
+        comp("Light", color="#fff1dc", intensity=0.8, ambientSkyColor="#5c6470",
+             ambientGroundColor="#4a463e", fog=True, fogColor="#bfe6ff", fogDensity=0.006)])
     children += [handler, hut_sound, fence_sound, refs, layers]
     return {"root": d.obj("RampageMap", children=children)}, {"root": environments}, {"root": sun}
 

@@ -247,8 +247,10 @@ def build():
     camera = obj("CameraRig", [comp("CarCameraRig", distance=18, height=10, lookHeight=1,
                                     followSpeed=5, rotationSpeed=4)],
                  [obj("Pivot", [], [camera])], pos=(0, 10, -18), rot=(24, 0, 0))
-    sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=1.05, fog=True,
-                           fogColor="#bfe6ffff", fogDensity=0.006)], rot=(50, -35, 0))
+    # Sun and sky light sum to about 1 on open ground: the lit ground keeps its own colour.
+    sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=0.8, ambientSkyColor="#5c6470ff",
+                           ambientGroundColor="#4a463eff", fog=True, fogColor="#bfe6ffff",
+                           fogDensity=0.006)], rot=(50, -35, 0))
     objects.append(sun)
 
     # Environments: ground and dressing of the two maps; the props of each are separate.
