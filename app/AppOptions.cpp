@@ -23,7 +23,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
     app.add_option("--mode", o.mode, "Start straight into a mode")
         ->check(CLI::IsMember({"rampage", "chaser", "level", "survival"}));
-    app.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    auto* autoplay =
+        app.add_option("--autoplay", o.autoplayPilot,
+                       "Let the bot play (bot), seeded random input (random) or nobody (idle)")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"bot", "random", "idle"}));
     app.add_option("--ad-sandbox", o.adSandbox, "Ad sandbox settings file");
     app.add_option("--remote-data", o.remoteData,
                    "File whose text the remote configuration serves as \"remote_data\"")
@@ -52,6 +56,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Range(0, 10000));
     try {
         app.parse(argc, argv);
+        o.autoplay = autoplay->count() > 0;
+        if (o.autoplayPilot.empty()) o.autoplayPilot = "bot";
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;

@@ -19,8 +19,10 @@ struct AppOptions {
     std::string screenshot;  // PNG written after the run
     std::string mode;        // start straight into a mode: rampage, chaser, level, survival
     bool autoplay = false;
-    std::string adSandbox;  // ad sandbox settings file
-    std::string assets;     // asset folder (scenes/ and Resources/)
+    std::string autoplayPilot = "bot";  // --autoplay [bot|random|idle]: who plays
+    std::string adSandbox;              // ad sandbox settings file
+    std::string assets;                 // asset folder (scenes/ and Resources/)
+
     // File whose text the remote configuration serves as "remote_data".
     std::string remoteData;
     bool notifications = false;  // list the scheduled local notifications and stop

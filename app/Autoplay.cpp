@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/autoplay/RandomPilot.h"
 #include "app/autoplay/TutorialPilot.h"
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ AutoplayModule* bot = nullptr;
 
 class AutoplayModule final : public Rz::EngineModule {
   public:
-    explicit AutoplayModule(uint64_t seed) : seed_(seed), rng_(static_cast<uint32_t>(seed)) {}
+    AutoplayModule(uint64_t seed, Autoplay::Pilot pilot)
+        : seed_(seed), rng_(static_cast<uint32_t>(seed)), pilot_(pilot), random_(seed) {}
     ~AutoplayModule() override {
         if (bot == this) bot = nullptr;
     }
@@ -92,8 +95,12 @@ class AutoplayModule final : public Rz::EngineModule {
             }
             return;
         }
+        NoteObjectives();
         CloseBriefing(gc);
-        Decide();
+        if (pilot_ == Autoplay::Pilot::Random)
+            Mash(gc);
+        else if (pilot_ == Autoplay::Pilot::Bot)
+            Decide();
     }
 
     Rz::Vec2 StickFor(Rz::GameObject* stick) const {
@@ -129,9 +136,15 @@ class AutoplayModule final : public Rz::EngineModule {
 
     std::string Line() const {
         std::ostringstream o;
-        o << "{\"mode\":\"rampage\",\"outcome\":\"" << (win_ ? "win" : "loss") << "\",\"reason\":\""
-          << Reason() << "\",\"seconds\":" << static_cast<int>(std::lround(endTime_ - startTime_))
-          << ",\"growthLevel\":" << growth_ << ",\"fences\":" << counts_[0]
+        o << "{\"mode\":\"rampage\",\"pilot\":\"" << PilotName() << "\",\"outcome\":\""
+          << (win_ ? "win" : "loss") << "\",\"reason\":\"" << Reason()
+          << "\",\"seconds\":" << static_cast<int>(std::lround(endTime_ - startTime_))
+          << ",\"lastObjectiveSecond\":";
+        if (lastObjective_ >= 0)
+            o << static_cast<int>(std::lround(lastObjective_));
+        else
+            o << "null";
+        o << ",\"growthLevel\":" << growth_ << ",\"fences\":" << counts_[0]
           << ",\"fencesTotal\":" << totals_[0] << ",\"huts\":" << counts_[1]
           << ",\"hutsTotal\":" << totals_[1] << ",\"cars\":" << counts_[2]
           << ",\"carsTotal\":" << totals_[2] << ",\"windmills\":" << counts_[3]
@@ -142,11 +155,40 @@ class AutoplayModule final : public Rz::EngineModule {
     }
 
   private:
+    const char* PilotName() const {
+        switch (pilot_) {
+            case Autoplay::Pilot::Random:
+                return "random";
+            case Autoplay::Pilot::Idle:
+                return "idle";
+            default:
+                return "bot";
+        }
+    }
+
     std::string Reason() const {
         if (!ended_) return "unfinished";
         if (win_) return "objectives complete";
         if (hazardLoss_) return "hazard box at the first growth level";
         return "time up with " + std::to_string(objectivesLeft_) + " objectives open";
+    }
+
+    // The second at which the last open objective was done, once.
+    void NoteObjectives() {
+        auto* m = ModesManager::Instance();
+        if (lastObjective_ < 0 && m && m->RampageObjectivesCount <= 0)
+            lastObjective_ = Rz::Time::GameTime() - startTime_;
+    }
+
+    // Random input: the sticks and the boost button, each held a random while.
+    void Mash(Lumo_GameController* gc) {
+        random_.Update(Rz::Time::GameTime());
+        move_ = random_.Move();
+        turn_ = random_.Turn();
+        if (!random_.TakeButtonPress() || !gc) return;
+        Rz::GameObject* boost = gc->boostButton.Get();
+        if (boost && boost->ActiveInHierarchy())
+            if (auto* b = boost->GetComponent<Rz::Button>()) b->Press();
     }
 
     // Reads the briefing for a second, then closes it as the player's tap would.
@@ -293,6 +335,9 @@ class AutoplayModule final : public Rz::EngineModule {
 
     uint64_t seed_;
     std::mt19937 rng_;
+    Autoplay::Pilot pilot_;
+    RandomPilot random_;
+    double lastObjective_ = -1;
     bool saveReady_ = false, started_ = false, ended_ = false, finished_ = false;
     bool win_ = false, hazardLoss_ = false;
     double startTime_ = 0, endTime_ = 0, endReal_ = 0, briefSince_ = -1;
@@ -312,8 +357,8 @@ class AutoplayModule final : public Rz::EngineModule {
 
 }  // namespace
 
-void Autoplay::Install(Rz::Engine& engine, uint64_t seed) {
-    bot = &engine.AddModule(std::make_unique<AutoplayModule>(seed));
+void Autoplay::Install(Rz::Engine& engine, uint64_t seed, Pilot pilot) {
+    bot = &engine.AddModule(std::make_unique<AutoplayModule>(seed, pilot));
     TutorialPilot::Install(engine);
     auto& ports = GameplayPorts::Get();
     ports.StickAxes = [](Rz::GameObject* stick) {

@@ -14,13 +14,18 @@
 
 class Autoplay {
   public:
+    // Who holds the controls: the bot, seeded random input (a measure of how hard the level
+    // is for someone who does not look), or nobody once the briefing is closed.
+    enum class Pilot { Bot, Random, Idle };
+
     // Adds the bot to `engine`. It plays on the save record as it finds it.
-    static void Install(Rz::Engine& engine, uint64_t seed);
+    static void Install(Rz::Engine& engine, uint64_t seed, Pilot pilot = Pilot::Bot);
     // The level has ended and its result (coins, save file) is settled.
     static bool Finished();
     // Forgets the finished level, to play the next Rampage level the same way.
     static void Rearm();
-    // {"mode":"rampage","outcome":"win"|"loss","reason":...,"seconds":...,"growthLevel":...,
-    //  "fences":n,"fencesTotal":n,... "coinsBefore":n,"coinsAfter":n}
+    // {"mode":"rampage","pilot":"bot"|"random"|"idle","outcome":"win"|"loss","reason":...,
+    //  "seconds":...,"lastObjectiveSecond":s|null,"growthLevel":...,"fences":n,"fencesTotal":n,
+    //  ... "coinsBefore":n,"coinsAfter":n}
     static std::string ResultLine();
 };

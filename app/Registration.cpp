@@ -97,7 +97,10 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
     engine.AddModule(std::make_unique<Rz::AudioModule>(Rz::AudioBackendKind::Sdl));
     Rz::BackgroundFileWriter::Install(engine);
     if (options.autoplay) {
-        Autoplay::Install(engine, options.seed.value_or(1));
+        const Autoplay::Pilot pilot = options.autoplayPilot == "random" ? Autoplay::Pilot::Random
+                                      : options.autoplayPilot == "idle" ? Autoplay::Pilot::Idle
+                                                                        : Autoplay::Pilot::Bot;
+        Autoplay::Install(engine, options.seed.value_or(1), pilot);
         CarPilot::Install(engine, options.seed.value_or(1));
     }
     // Without a mode the bot plays the whole game: menus, every unlocked mode, results.

@@ -666,7 +666,7 @@ void Lumo_GameController::GameTimer() {
     if (LevelTime > 15) return;
 
     Rz::GameObject* label = Interface.TimerText.Get();
-    HudWidgets::SetTextColor(label, Rz::Color{1, 0, 0, 1});
+    HudWidgets::SetTextColor(label, kClockWarningColor);
     auto* pulse = label ? label->GetComponent<Rz::TweenAnimation>() : nullptr;
     if (pulse) pulse->Play();
     PlaySound(SoundType::CountDown);
@@ -811,6 +811,7 @@ void Lumo_GameController::RemoveEnergy() {
 
 void Lumo_GameController::AddDestoyedCar() {
     ++_carDestroyed;
+    HudWidgets::SetActive(Ancestor(carDestroyedText.Get(), 1), true);  // its plate
     HudWidgets::SetText(carDestroyedText.Get(),
                         "Destroyed Vehicles : " + std::to_string(_carDestroyed));
 }
@@ -985,6 +986,13 @@ Rz::Routine Lumo_GameController::LevelStatusVerified() {
             Show(Interface.RewardsPanel, RerizorChaserLevel.EnableRewards && !lost);
             if (lost) {
                 FailedSoundEffect();
+                // The failure card's line says why: the clock, a hazard box, ...
+                if (lastReasonIndex >= 0 && lastReasonIndex < static_cast<int>(Reasons.size()))
+                    if (Rz::GameObject* failed = Interface.LevelFailed.Get())
+                        if (Rz::Transform* body = failed->GetTransform().Find("Card/Body"))
+                            HudWidgets::SetText(
+                                &body->GetGameObject(),
+                                Reasons[static_cast<size_t>(lastReasonIndex)].Reason);
                 Show(Interface.LevelFailed, true);
                 ShowInterstitial(PlacementNames::LevelFailed);
                 FailedEvent();

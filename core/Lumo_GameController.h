@@ -46,6 +46,8 @@ class Lumo_GameController : public Rz::Behaviour {
     bool EnableSurvivalBriefing = false;
     LevelData RerizorChaserLevel, RerizorSurvivalLevel, RerizorRampageLevel;
     bool EnableReason = false;
+    // The clock's colour in the last 15 s: a light red that reads at 4.5:1 on its dark plate.
+    static constexpr Rz::Color kClockWarningColor{1.f, 0.5f, 0.45f, 1};
     std::vector<GameOverReason> Reasons;
     float GameLooseDelay = 0;
     ObjectRef healthBarFill, scoreFill, energyFill;

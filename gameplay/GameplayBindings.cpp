@@ -249,6 +249,13 @@ void GameplayBindings::BindTweensAndAudio(GameplayPorts& p) {
         seq.SetEase(ToEase(e));
         seq.Play();
     };
+    p.Bump = [](Rz::Transform& t, float peak, float d) {
+        Rz::Tw::Kill(t);
+        auto seq = Rz::Tw::MakeSequence();
+        seq.Append(Rz::Tw::DOScale(t, Rz::Vec3{peak}, d * 0.5f).SetEase(Rz::Ease::OutQuad));
+        seq.Append(Rz::Tw::DOScale(t, Rz::Vec3{1}, d * 0.5f).SetEase(Rz::Ease::InQuad));
+        seq.Play();
+    };
     p.MoveLocalX = [](Rz::Transform& t, float x, float d, std::function<void()> done) {
         auto tween = Rz::Tw::DOLocalMoveX(t, x, d);
         if (done) tween.OnComplete(std::move(done));

@@ -75,6 +75,7 @@ GameplayPorts::GameplayPorts() {
     RZ_UNBOUND(SetFill);
     RZ_UNBOUND(GetFill);
     RZ_UNBOUND(ScaleTo);
+    RZ_UNBOUND(Bump);
     RZ_UNBOUND(ScaleMoveSequence);
     RZ_UNBOUND(MoveLocalX);
     RZ_UNBOUND(ShakeRotation);

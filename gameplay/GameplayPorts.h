@@ -108,6 +108,9 @@ struct GameplayPorts {
     std::function<void(Rz::Transform&, Rz::Vec3, float, EaseKind)> ScaleTo;
     std::function<void(Rz::Transform&, const std::vector<ScaleMoveStep>&, EaseKind)>
         ScaleMoveSequence;
+    // A bump: scales up to `peak` over half of `duration` and back to 1 over the other half.
+    // A new bump on the same transform replaces a running one, so the rest scale is always 1.
+    std::function<void(Rz::Transform&, float peak, float duration)> Bump;
     // Slides the local x; `done` runs at the end.
     std::function<void(Rz::Transform&, float x, float duration, std::function<void()> done)>
         MoveLocalX;

@@ -104,8 +104,7 @@ void ModesManager::UpdateWindMillsIndex() {
 
 void ModesManager::CheckPropResults(int currentIndex, int totalIndex, Rz::GameObject* updatedTxt) {
     if (updatedTxt) {
-        GameplayPorts::Get().ScaleTo(updatedTxt->GetTransform(), Rz::Vec3{1.1f}, 0.5f,
-                                     EaseKind::Linear);
+        GameplayPorts::Get().Bump(updatedTxt->GetTransform(), 1.1f, 0.5f);
         SetCounterLabel(updatedTxt, currentIndex, totalIndex);
     }
     if (currentIndex < totalIndex) return;
@@ -148,7 +147,9 @@ void ModesManager::ReducePlayerSize() {
                                 EaseKind::InBounce);
     }
     CheckDestructableObj(currentLevel);
-    if (auto* panel = Objectives.Get(); panel && panel->currentObjectiveIndex > 0)
+    // The board follows the growth level: after the last objective it already shows the
+    // windmills, which are the objective open again.
+    if (auto* panel = Objectives.Get(); panel && panel->currentObjectiveIndex > currentLevel)
         panel->MoveToPreviousObjective();
     ShowGrowth(s);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 struct Objective {
-    std::string ObjectiveImg;  // sprite name
+    std::string ObjectiveImg;  // name of its drawn icon under the objective image
     std::string objectiveName;
     int currentCount = 0;
     int totalCount = 0;

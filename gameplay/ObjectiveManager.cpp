@@ -1,6 +1,7 @@
 #include "gameplay/ObjectiveManager.h"
 
 #include "gameplay/GameplayPorts.h"
+#include "platform/engine/Log.h"
 
 void ObjectiveManager::InitializeObjectives(int fencesCount, int hutsCount, int carsCount,
                                             int windMillsCount) {
@@ -15,10 +16,22 @@ void ObjectiveManager::UpdateObjectiveUI() {
         return;
     const Objective& o = objectives[static_cast<size_t>(currentObjectiveIndex)];
     auto& ports = GameplayPorts::Get();
-    if (auto* image = objectiveImage.Get()) ports.SetText(*image, o.ObjectiveImg);
+    if (auto* image = objectiveImage.Get()) ShowIcon(*image, o.ObjectiveImg);
     if (auto* title = objectiveTitleTxt.Get()) ports.SetText(*title, o.objectiveName);
     if (auto* text = objectiveText.Get())
         ports.SetText(*text, std::to_string(o.currentCount) + " / " + std::to_string(o.totalCount));
+}
+
+void ObjectiveManager::ShowIcon(Rz::GameObject& image, const std::string& icon) {
+    Rz::Transform& t = image.GetTransform();
+    bool found = false;
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        Rz::GameObject& child = t.GetChild(i)->GetGameObject();
+        const bool match = child.Name() == icon;
+        child.SetActive(match);
+        found = found || match;
+    }
+    if (!found) Rz::Log::Warning("ObjectiveManager: no icon named " + icon);
 }
 
 void ObjectiveManager::MoveToNextObjective() {

@@ -2,6 +2,7 @@
 // The Rampage objective panel: shows the objective of the current growth level and slides out
 // and back in when the level changes.
 
+#include <string>
 #include <vector>
 
 #include "gameplay/Objective.h"
@@ -30,4 +31,9 @@ class ObjectiveManager : public Rz::Behaviour {
         v("objectiveImage", objectiveImage);
         v("currentObjectiveIndex", currentObjectiveIndex);
     }
+
+  private:
+    // The objective image holds one drawn icon per objective, named as the objective's
+    // `ObjectiveImg`: shows that one and hides the others.
+    static void ShowIcon(Rz::GameObject& image, const std::string& icon);
 };

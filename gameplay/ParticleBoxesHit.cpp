@@ -16,7 +16,7 @@ void ParticleBoxesHit::HitBy(Rz::GameObject& other) {
     hit_ = true;
     auto* modes = ModesManager::Instance();
     if (!modes || modes->currentLevel <= 0) {
-        GameplayPorts::Get().GameLoose(0);
+        GameplayPorts::Get().GameLoose(kHazardBoxReason);
         return;
     }
     Rz::Transform& t = GetTransform();

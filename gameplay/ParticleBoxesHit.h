@@ -5,6 +5,10 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
+// The loss reported by a hazard box, as an index into the level controller's authored reasons
+// (0 the clock, 1 a wrecked car).
+inline constexpr int kHazardBoxReason = 2;
+
 class ParticleBoxesHit : public Rz::Behaviour {
     RZ_COMPONENT(ParticleBoxesHit)
     Rz::Ref<Rz::GameObject> ShatterdBoxPrefab;

@@ -48,14 +48,15 @@ void destruction::OnCollisionEnter(const Rz::Collision& collision) {
 void destruction::TriggerWith(Rz::GameObject& other) {
     if (!other.CompareTag("Player")) return;
     if (_isOnce) return;
-    _isOnce = true;
     auto* index = GetComponent<PropIndex>();
     if (InRampage() && index) {
         HandleProps(1, index->propType);
         auto* modes = ModesManager::Instance();
         int level = modes ? modes->currentLevel : 0;
+        // A prop the tornado is still too small for stays whole and open to a later touch.
         if (!PropIndex::CanDestroyProp(index->propType, level)) return;
     }
+    _isOnce = true;
     Crushing();
     DestructObject();
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "FullLevel.h"
 #include "app/Autoplay.h"
+#include "app/autoplay/RandomPilot.h"
 #include "platform/engine/Time.h"
 
 using namespace GameplayTest;
@@ -51,4 +53,48 @@ TEST(Autoplay, DISABLED_AllObjectivesBeforeTheClock) {
             level.modes->WindMillsCounter, level.modes->TotalWindMills);
     }
     EXPECT_GE(wins, 8);
+}
+
+// The random player holds each input for 0.2-0.9 s and repeats itself for a seed.
+TEST(RandomPilot, HoldsEachInputForAWhileAndRepeatsForASeed) {
+    RandomPilot a(7), b(7), other(8);
+    const double frame = 1.0 / 60;
+    double changedAt = 0, longest = 0, shortest = 1e9;
+    Rz::Vec2 last{-9};
+    int differ = 0;
+    for (int i = 0; i < 60 * 60; ++i) {
+        const double now = i * frame;
+        a.Update(now), b.Update(now), other.Update(now);
+        ASSERT_EQ(a.Move(), b.Move());
+        ASSERT_EQ(a.Turn(), b.Turn());
+        ASSERT_EQ(a.TakeButtonPress(), b.TakeButtonPress());
+        differ += a.Move() != other.Move();
+        EXPECT_LE(glm::length(a.Move()), 1.0001f);
+        if (a.Move() != last) {
+            if (i > 0 && now - changedAt < 5) {
+                longest = std::max(longest, now - changedAt);
+                shortest = std::min(shortest, now - changedAt);
+            }
+            changedAt = now, last = a.Move();
+        }
+    }
+    EXPECT_GT(differ, 1000);
+    EXPECT_GE(shortest, RandomPilot::kMinHold - frame);
+    // Two holds in a row may draw the same (let-go) stick, so allow for a run of two.
+    EXPECT_LE(longest, 2 * RandomPilot::kMaxHold + frame);
+    EXPECT_GE(longest, RandomPilot::kMaxHold * 0.8);
+}
+
+// The random player's input moves the tornado; its result line names the pilot and, once it
+// got there, the second of the last objective.
+TEST(RandomPilot, PlaysTheLevelAndReportsIt) {
+    FullLevel level(5);
+    ASSERT_TRUE(level.ok);
+    Autoplay::Install(*level.engine, 5, Autoplay::Pilot::Random);
+    const Rz::Vec3 start = level.tornado->GetTransform().Position();
+    level.runner->RunSeconds(6);
+    EXPECT_GT(glm::length(level.tornado->GetTransform().Position() - start), 10.f);
+    const std::string line = Autoplay::ResultLine();
+    EXPECT_NE(line.find("\"pilot\":\"random\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"lastObjectiveSecond\":null"), std::string::npos) << line;
 }

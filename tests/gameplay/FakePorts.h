@@ -99,6 +99,7 @@ inline void BindPlainRampage(GameplayPorts& p) {
         if (done) done();
     };
     p.ShakeRotation = [](Rz::Transform&, float, float, int, float) {};
+    p.Bump = [](Rz::Transform& t, float, float) { t.SetLocalScale(Rz::Vec3{1}); };
 
     p.StickAxes = [](Rz::GameObject*) { return Rz::Vec2{0}; };
     p.KeyboardAxes = [] { return Rz::Vec3{0}; };

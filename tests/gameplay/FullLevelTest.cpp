@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FullLevel.h"
+#include "gameplay/ObjectiveManager.h"
 #include "gameplay/OnTriggerEvent.h"
 #include "gameplay/ParticleBoxesHit.h"
 #include "gameplay/PropIndex.h"
@@ -145,4 +146,120 @@ TEST(FullLevel, HazardBoxAtTheFirstLevelLosesAndAtTheSecondCostsALevel) {
             EXPECT_EQ(m.RampageObjectivesCount, 5);
         }
     }
+}
+
+namespace {
+// Steers the tornado towards `target` (followed as it moves) with the move stick.
+void SteerTowards(FullLevel& level, Rz::Ref<destruction>& target) {
+    Rz::Transform& t = level.tornado->GetTransform();
+    GameplayPorts::Get().StickAxes = [&level, &target, &t](Rz::GameObject* stick) -> Rz::Vec2 {
+        if (stick != level.controller->joystick.Get() || !target) return {0, 0};
+        Rz::Vec3 local =
+            t.InverseTransformDirection(target->GetTransform().Position() - t.Position());
+        Rz::Vec2 v{local.x, local.z};
+        return glm::length(v) > 1e-3f ? glm::normalize(v) : Rz::Vec2{0};
+    };
+}
+
+// Completes the objective of the current growth level by counting its props one by one.
+void CompleteObjective(ModesManager& m) {
+    void (ModesManager::*count[4])() = {
+        &ModesManager::UpdateFencesIndex, &ModesManager::UpdateHutsIndex,
+        &ModesManager::UpdateCarsIndex, &ModesManager::UpdateWindMillsIndex};
+    const int level = m.currentLevel;
+    for (int i = 0; i < 200 && m.currentLevel == level; ++i)
+        (m.*count[level])();
+}
+
+std::string ActiveIcon(ObjectiveManager& board) {
+    std::string shown;
+    Rz::Transform& icon = board.objectiveImage->GetTransform();
+    for (int i = 0; i < icon.ChildCount(); ++i)
+        if (icon.GetChild(i)->GetGameObject().ActiveSelf())
+            shown += icon.GetChild(i)->GetGameObject().Name();
+    return shown;
+}
+}  // namespace
+
+TEST(FullLevel, ObjectiveBoardShowsTheDrawnIconAndCountOfEachObjective) {
+    FullLevel level(8);
+    ASSERT_TRUE(level.ok);
+    level.runner->RunFrames(2);
+    ModesManager& m = *level.modes;
+    ObjectiveManager& board = *m.Objectives;
+    EXPECT_EQ(ActiveIcon(board), "Fences");
+    for (const char* next : {"Huts", "Cars", "Windmills"}) {
+        CompleteObjective(m);
+        level.runner->RunSeconds(1.2);  // the board slides out and back in
+        EXPECT_EQ(ActiveIcon(board), next);
+        EXPECT_EQ(GameplayPorts::Get().GetText(*board.objectiveTitleTxt), next);
+    }
+}
+
+TEST(FullLevel, ACounterBumpReturnsToItsRestScale) {
+    FullLevel level(9);
+    ASSERT_TRUE(level.ok);
+    level.runner->RunFrames(2);
+    ModesManager& m = *level.modes;
+    Rz::Transform& label = m.FenceTxt->GetTransform();
+    for (int i = 0; i < 3; ++i) {  // bumps in quick succession as well as one alone
+        m.UpdateFencesIndex();
+        level.runner->RunSeconds(0.1);
+    }
+    EXPECT_GT(label.LocalScale().x, 1.02f);
+    level.runner->RunSeconds(0.8);
+    EXPECT_NEAR(label.LocalScale().x, 1.f, 1e-4f);
+    EXPECT_EQ(m.FencesCounter, 3);
+}
+
+TEST(FullLevel, HazardBoxAfterTheLastObjectiveReopensTheWindmills) {
+    FullLevel level(10);
+    ASSERT_TRUE(level.ok);
+    level.runner->RunFrames(2);
+    ModesManager& m = *level.modes;
+    for (int i = 0; i < 4; ++i)
+        CompleteObjective(m);
+    ASSERT_EQ(m.currentLevel, 4);
+    ASSERT_EQ(m.RampageObjectivesCount, 0);
+    level.runner->RunSeconds(1.2);
+    m.ReducePlayerSize();  // what a hazard box does above the first level
+    level.runner->RunSeconds(1.2);
+    ObjectiveManager& board = *m.Objectives;
+    EXPECT_EQ(m.currentLevel, 3);
+    EXPECT_EQ(m.RampageObjectivesCount, 1);
+    EXPECT_EQ(board.currentObjectiveIndex, 3);
+    EXPECT_EQ(GameplayPorts::Get().GetText(*board.objectiveTitleTxt), "Windmills");
+    EXPECT_EQ(GameplayPorts::Get().GetText(*board.objectiveText),
+              "0 / " + std::to_string(m.TotalWindMills));
+    EXPECT_EQ(ActiveIcon(board), "Windmills");
+}
+
+// A hut met at the first growth level stays whole; once the tornado has grown it breaks and
+// counts at the next touch.
+TEST(FullLevel, APropTouchedTooSoonBreaksOnceTheTornadoHasGrown) {
+    FullLevel level(11);
+    ASSERT_TRUE(level.ok);
+    level.runner->RunFrames(2);
+    ModesManager& m = *level.modes;
+    Rz::Transform& t = level.tornado->GetTransform();
+    destruction* hut = Nearest(t.Position(), PropType::Huts);
+    ASSERT_NE(hut, nullptr);
+    Rz::Ref<destruction> target(hut);
+    // Start beside it, drive into it and through it.
+    Rz::Vec3 at = hut->GetTransform().Position() + Rz::Vec3{14, 0, 0};
+    t.SetPosition({at.x, t.Position().y, at.z});
+    SteerTowards(level, target);
+    level.runner->RunSeconds(3);
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->IsCrushed());
+    EXPECT_EQ(m.HutsCounter, 0);
+
+    CompleteObjective(m);  // fences done: huts can break now
+    ASSERT_EQ(m.currentLevel, 1);
+    at = target->GetTransform().Position() + Rz::Vec3{0, 0, 16};
+    t.SetPosition({at.x, t.Position().y, at.z});
+    level.runner->RunFrames(2);
+    bool broke = level.runner->RunUntil([&] { return !target || target->IsCrushed(); }, 10);
+    EXPECT_TRUE(broke);
+    EXPECT_EQ(m.HutsCounter, 1);
 }

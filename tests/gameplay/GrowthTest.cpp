@@ -110,7 +110,7 @@ TEST_F(GrowthTest, HazardBoxAtLevelZeroLosesAndStays) {
     auto* hit = box.AddComponent<ParticleBoxesHit>();
     hit->HitBy(*rig.trigger);
     hit->HitBy(*rig.trigger);  // the collision of the same touch
-    EXPECT_EQ(losses, std::vector<int>{0});
+    EXPECT_EQ(losses, std::vector<int>{kHazardBoxReason});
     runner.RunFrames(1);
     EXPECT_FALSE(box.IsDestroyPending());
     EXPECT_EQ(rig.modes->currentLevel, 0);

@@ -56,14 +56,13 @@ TEST_F(PropsTest, CarAtLevelOneStaysIntactAndUncountedHutBreaksAndCounts) {
     EXPECT_EQ(ChunkForces("Hut"), 2);
     EXPECT_EQ(forces[0].value, hut->Chunks[0]->GetTransform().Forward() * -200.f);
 
-    // A later level does not make a touched car breakable by trigger; a fast collision does,
-    // without counting it.
+    // A car touched too soon stays open: once the tornado has grown, the next touch breaks and
+    // counts it (and only once).
     rig.modes->currentLevel = 2;
     car->TriggerWith(*rig.trigger);
-    EXPECT_FALSE(car->IsCrushed());
-    car->CollisionWith(*rig.trigger, 6.f);
     EXPECT_TRUE(car->IsCrushed());
-    EXPECT_EQ(rig.modes->CarsCounter, 0);
+    car->TriggerWith(*rig.trigger);
+    EXPECT_EQ(rig.modes->CarsCounter, 1);
 
     runner.RunSeconds(1.1);
     EXPECT_EQ(Rz::GameObject::Find("Hut"), nullptr);

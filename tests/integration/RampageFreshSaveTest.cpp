@@ -1,13 +1,26 @@
 // Rampage in the authored gameplay scene on a first game's save: the computer cars' waves drive
 // whether or not a tutorial has been played, so the car objective can be met.
 
+#include <functional>
+
+#include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
+#include "gameplay/ModesManager.h"
 #include "gameplay/OnTriggerEvent.h"
+#include "gameplay/ParticleBoxesHit.h"
+#include "gameplay/RerizorController.h"
 #include "platform/packages/CarController.h"
 #include "tests/integration/SceneTestSupport.h"
 
 namespace LevelTest {
 namespace {
+
+// The tornado's trigger, the "Player" the props and the hazard boxes meet.
+Rz::GameObject* TornadoTrigger() {
+    auto* tornado = Rz::FindObjectOfType<RerizorController>();
+    Rz::Transform* t = tornado ? tornado->GetTransform().Find("Visual/PlayerTrigger") : nullptr;
+    return t ? &t->GetGameObject() : nullptr;
+}
 
 using RampageFreshSaveTest = AuthoredSceneTest;
 
@@ -32,6 +45,47 @@ TEST_F(RampageFreshSaveTest, CarWavesDriveTheRingRoadBeforeAnyTutorial) {
     EXPECT_EQ(cars, 10) << log.Dump();
     EXPECT_GE(driving, 7);
     EXPECT_FALSE(SaveData::Instance->isTutorial);
+}
+
+// The failure card says why the level was lost: a hazard box met too early, or the clock.
+TEST_F(RampageFreshSaveTest, FailureCardSaysWhyTheLevelWasLost) {
+    struct Case {
+        const char* name;
+        std::function<void()> lose;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"hazard box",
+         [] {
+             auto* box = Rz::FindObjectOfType<ParticleBoxesHit>();
+             Rz::GameObject* tornado = TornadoTrigger();
+             ASSERT_TRUE(box && tornado);
+             box->HitBy(*tornado);  // at the first growth level
+         },
+         "hazard box"},
+        {"time-out", [this] { gm().GameLoose(0); }, "Time is up!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm().InitializeGame();
+        gm().SessionStartScene = Scenes::RerizorSelection;
+        gm().CurrentGameMode = GameMode::RerizorRampage;
+        gm().CurrentTutMode = TutorialModes::None;
+        gm().CurrentLevel = 1;
+        gm().CurrentPlayer = 6;  // the tornado
+        ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
+        runner.RunSeconds(1);
+        auto* gc = Rz::FindObjectOfType<Lumo_GameController>();
+        ASSERT_NE(gc, nullptr);
+        Rz::GameObject* failed = gc->Interface.LevelFailed.Get();
+        ASSERT_NE(failed, nullptr);
+        c.lose();
+        ASSERT_TRUE(runner.RunUntil([&] { return failed->ActiveInHierarchy(); }, 5)) << log.Dump();
+        Rz::Transform* body = failed->GetTransform().Find("Card/Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_NE(HudWidgets::Text(&body->GetGameObject()).find(c.expected), std::string::npos)
+            << HudWidgets::Text(&body->GetGameObject());
+    }
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST_F(ClockTest, OneMinuteFiveReadsAsClockTextTurnsRedAtFifteenAndLosesAtZero) 
     EXPECT_EQ(rec.CountSound(SoundType::CountDown), 0);
     ASSERT_TRUE(RunUntilTime(15));
     EXPECT_EQ(gc->CurrentTime(), "00:15");
-    EXPECT_EQ(HudWidgets::TextColor(gc->Interface.TimerText.Get()), (Rz::Color{1, 0, 0, 1}));
+    EXPECT_EQ(HudWidgets::TextColor(gc->Interface.TimerText.Get()),
+              Lumo_GameController::kClockWarningColor);
     EXPECT_EQ(rec.CountSound(SoundType::CountDown), 1);
     EXPECT_TRUE(gc->Interface.TimerText->GetComponent<Rz::TweenAnimation>()->IsPlaying());
 

@@ -363,14 +363,44 @@ def image(colour, fill=1.0, shape=1, method=0):
                 fillAmount=fill)
 
 
+# Drawn icons for the four prop kinds and the lock, made of the display's flat shapes on a
+# 56 px grid (x right, y up from the centre); `prop_icon` scales them to its box.
+ICON_PARTS = {
+    "Fences": [((-18, -2), (6, 36), WOOD_DARK, 0), ((18, -2), (6, 36), WOOD_DARK, 0),
+               ((0, 8), (50, 6), WOOD, 0), ((0, -8), (50, 6), WOOD, 0)],
+    "Huts": [((0, -8), (36, 28), WALL, 0), ((0, 12), (48, 14), ROOF, 0),
+             ((0, -14), (10, 16), DOOR, 0)],
+    "Cars": [((0, -2), (48, 20), CAR_COLOURS[1], 1), ((2, 10), (26, 12), GLASS, 1),
+             ((-14, -14), (13, 13), TYRE, 2), ((14, -14), (13, 13), TYRE, 2)],
+    "Windmills": [((0, -10), (10, 32), WHITE, 0), ((0, 8), (46, 5), WHITE, 0),
+                  ((0, 8), (5, 40), WHITE, 0), ((0, 8), (11, 11), "#9aa4ae", 2)],
+    "Lock": [((0, -8), (30, 24), "#f2c94c", 1), ((-10, 8), (5, 16), "#d8dde3", 0),
+             ((10, 8), (5, 16), "#d8dde3", 0), ((0, 16), (25, 5), "#d8dde3", 0),
+             ((0, -8), (5, 9), "#3a3020", 0)],
+}
+
+
+def prop_icon(d, name, kind, box, pos=(0, 0), anchor=(0, 0.5), active=True):
+    """A drawn icon of `kind` in a `box` px square."""
+    k = box / 56.0
+    parts = [d.obj("%s%d" % (kind, i), components=[
+        rect((0.5, 0.5), (0.5, 0.5), (x * k, y * k), (w * k, h * k)), image(c, shape=shape)])
+        for i, ((x, y), (w, h), c, shape) in enumerate(ICON_PARTS[kind])]
+    return d.obj(name, active=active, components=[rect(anchor, anchor, pos, (box, box))],
+                 children=parts)
+
+
 def hud_prefab():
     """The Rampage display: objective board top left, growth bar and counters top right, the
     two sticks at the bottom corners. ModesManager sits on the root with its references."""
     d = Doc()
     top_left, top_right = (0, 1), (1, 1)
     # Objective board: the panel slides on its local x, -170 on screen and -700 off it.
-    obj_icon = d.obj("ObjectiveIcon", components=[rect((0, 0.5), (0, 0.5), (44, 0), (56, 56)),
-                                                  image("#9fb3c8", shape=2)])
+    # One drawn icon per objective; the objective board shows the one named by its objective.
+    obj_icon = d.obj("ObjectiveIcon", components=[rect((0, 0.5), (0, 0.5), (44, 0), (64, 64)),
+                                                  image("#ffffff26", shape=2)],
+                     children=[prop_icon(d, kind, kind, 56, (0, 0), (0.5, 0.5), kind == "Fences")
+                               for kind in ("Fences", "Huts", "Cars", "Windmills")])
     obj_title = d.obj("ObjectiveTitle", components=[
         rect((0, 1), (1, 1), (40, -8), (-90, 34), (0.5, 1)), text("Fences", 26, align=3)])
     obj_text = d.obj("ObjectiveText", components=[
@@ -398,20 +428,19 @@ def hud_prefab():
         rect(top_left, top_left, (20, -130), (320, 44), (0, 1)), image("#000000aa")],
         children=[growth_fill, growth_txt])
     counters, labels, locks = [], {}, {}
-    rows = [("Fences", WOOD, "FenceTxt", None), ("Huts", ROOF, "HutsTxt", "HutsLocked"),
-            ("Cars", CAR_COLOURS[1], "CarsTxt", "CarsLocked"),
-            ("Windmills", WHITE, "WindMillsTxt", "WindMillsLocked")]
-    for i, (name, colour, label, lock) in enumerate(rows):
-        swatch = d.obj(name + "Icon", components=[rect((0, 0.5), (0, 0.5), (24, 0), (30, 30)),
-                                                  image(colour, shape=2)])
+    rows = [("Fences", "FenceTxt", None), ("Huts", "HutsTxt", "HutsLocked"),
+            ("Cars", "CarsTxt", "CarsLocked"), ("Windmills", "WindMillsTxt", "WindMillsLocked")]
+    for i, (name, label, lock) in enumerate(rows):
+        swatch = prop_icon(d, name + "Icon", name, 38, (26, 0))
         value = d.obj(label, components=[rect((0, 0), (1, 1), (20, 0), (-50, 0)),
-                                         text("0/0", 32, align=5)])
+                                         text("0/0", 34, align=5)])
         kids = [swatch, value]
         if lock:
             overlay = d.obj(lock, components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                                              image("#000000b0")], children=[
-                d.obj(lock + "Label", components=[rect((0, 0), (0.5, 1), (40, 0), (0, 0)),
-                                                  text("locked", 20, "#dddddd", align=3)])])
+                                              image("#202428f2")], children=[
+                prop_icon(d, lock + "Icon", "Lock", 38, (26, 0)),
+                d.obj(lock + "Label", components=[rect((0, 0), (1, 1), (30, 0), (-70, 0)),
+                                                  text("locked", 24, "#ffffff", align=5)])])
             kids.append(overlay)
             locks[lock] = overlay
         row = d.obj(name + "Counter", components=[
@@ -488,14 +517,15 @@ def map_prefab(seed, tile=1):
                            (rng.uniform(-HALF, HALF), 0.02, rng.uniform(-HALF, HALF)),
                            (rng.uniform(20, 50), 1, rng.uniform(20, 50)), (0, rng.randint(0, 90), 0))
                       for i in range(14)]
+    # The ground runs on far past the playable square: the fog closes the view before it ends.
     meadow = d.obj("MedowEnv", children=[part(d, "Grass", PLANE, GRASS, (0, 0, 0),
-                                              (2 * HALF + 200, 1, 2 * HALF + 200))] + meadow_patches)
+                                              (2 * HALF + 1400, 1, 2 * HALF + 1400))] + meadow_patches)
     dunes = [part(d, "Dune%d" % i, SPHERE, SAND_DARK,
                   (rng.uniform(-HALF - 40, HALF + 40), -1.5, rng.choice([-1, 1]) * (HALF + 25)),
                   (rng.uniform(30, 60), 8, rng.uniform(20, 40)))
              for i in range(10)]
     desert = d.obj("DesertEnv", active=False, children=[
-        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 200, 1, 2 * HALF + 200))] + dunes)
+        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 1400, 1, 2 * HALF + 1400))] + dunes)
     children += [ground_collider]
     environments = d.obj("Environments", children=[meadow, desert])
 
@@ -610,8 +640,10 @@ def map_prefab(seed, tile=1):
     layers = d.obj("LayerRules", components=[comp("ignoreCollision", buildingLayer=13,
                                                   playerLayer=14)])
     sun = d.obj("Sun", pos=(0, 60, 0), rot=(50, 30, 0), components=[
-        comp("Light", color="#fff1dc", intensity=1.05, ambientSkyColor="#9fb6cc",
-             ambientGroundColor="#6b6456", fog=True, fogColor="#bfe6ff", fogDensity=0.006)])
+        # Sun and sky light sum to about 1 on open ground, so the lit meadow keeps its own
+        # colour (#7cc35a) instead of washing out.
+        comp("Light", color="#fff1dc", intensity=0.8, ambientSkyColor="#5c6470",
+             ambientGroundColor="#4a463e", fog=True, fogColor="#bfe6ff", fogDensity=0.006)])
     children += [handler, hut_sound, fence_sound, refs, layers]
     return {"root": d.obj("RampageMap", children=children)}, {"root": environments}, {"root": sun}
 

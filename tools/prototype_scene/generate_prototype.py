@@ -31,14 +31,19 @@ RECT, ROUNDED, CIRCLE = 0, 1, 2
 
 # Colours.
 PLATE = "#141c26d0"
+SOLID_PLATE = "#141c26f2"  # behind the clock, whose digits turn red
 CARD = "#f7f3eaff"
 INK = "#1f2a36ff"
 WHITE = "#ffffffff"
-GREEN = "#3bb273ff"
+# Button faces: dark enough for their white labels to read at 4.5:1 or better.
+GREEN = "#1f7a4cff"
 RED = "#e0524aff"
-BLUE = "#3d8bfdff"
-AMBER = "#f2a93bff"
-GREY = "#7d8793ff"
+BLUE = "#1f63d6ff"
+AMBER = "#a85400ff"
+GREY = "#5a636dff"
+# Bars and edge signals, drawn without text on them.
+BAR_GREEN = "#3bb273ff"
+SIGNAL_AMBER = "#f2a93bff"
 
 _next_id = [0]
 
@@ -242,8 +247,10 @@ def build():
     camera = obj("CameraRig", [comp("CarCameraRig", distance=18, height=10, lookHeight=1,
                                     followSpeed=5, rotationSpeed=4)],
                  [obj("Pivot", [], [camera])], pos=(0, 10, -18), rot=(24, 0, 0))
-    sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=1.05, fog=True,
-                           fogColor="#bfe6ffff", fogDensity=0.006)], rot=(50, -35, 0))
+    # Sun and sky light sum to about 1 on open ground: the lit ground keeps its own colour.
+    sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=0.8, ambientSkyColor="#5c6470ff",
+                           ambientGroundColor="#4a463eff", fog=True, fogColor="#bfe6ffff",
+                           fogDensity=0.006)], rot=(50, -35, 0))
     objects.append(sun)
 
     # Environments: ground and dressing of the two maps; the props of each are separate.
@@ -434,16 +441,19 @@ def build():
                                         duration=0.45, loops=-1, loopType=1, autoPlay=False,
                                         ignoreTimeScale=True)])
     game_timer = obj("GameTimer", [rect((0.5, 1), (0, -16), (230, 86), (0.5, 1)),
-                                   image(PLATE, ROUNDED, 22)], [timer_text])
+                                   image(SOLID_PLATE, ROUNDED, 22)], [timer_text])
 
     # Score bar under the clock: group > background > fill.
-    score_fill = obj("ScoreFill", [stretch(4), image(GREEN, ROUNDED, 12, fill=0.0)])
+    score_fill = obj("ScoreFill", [stretch(4), image(BAR_GREEN, ROUNDED, 12, fill=0.0)])
     score_bg = obj("ScoreBar", [rect((0.5, 1), (0, 0), (360, 30), (0.5, 1)),
                                 image(PLATE, ROUNDED, 15)], [score_fill])
-    score_field = label("ScoreField", "0", 28, (0.5, 1), (0, -36), (300, 36), True, WHITE,
-                        MIDDLE_CENTER, 2.0, (0.5, 1))
-    score_group = obj("ScoreGroup", [rect((0.5, 1), (0, -112), (360, 72), (0.5, 1))],
-                      [score_bg, score_field], active=False)
+    score_field = label("ScoreField", "0", 28, (0.5, 0.5), (0, 0), (200, 40), True, WHITE,
+                        MIDDLE_CENTER, 2.0)
+    # The score number sits over the world, on a plate of its own.
+    score_plate = obj("ScorePlate", [rect((0.5, 1), (0, -34), (220, 44), (0.5, 1)),
+                                     image(PLATE, ROUNDED, 16)], [score_field])
+    score_group = obj("ScoreGroup", [rect((0.5, 1), (0, -112), (360, 80), (0.5, 1))],
+                      [score_bg, score_plate], active=False)
 
     target_text = label("TargetScoreText", "TargetScore = 7000", 24, (0.5, 0.5), (0, 0),
                         (340, 40), True, WHITE, MIDDLE_CENTER, 1.5)
@@ -455,7 +465,7 @@ def build():
     health_fill = obj("HealthFill", [stretch(4), image(RED, ROUNDED, 12, fill=1.0)])
     health_bar = obj("HealthBar", [rect((0, 1), (28, -28), (320, 40), (0, 1)),
                                    image(PLATE, ROUNDED, 18)],
-                     [health_fill, label("Label", "HEALTH", 22, (0, 0.5), (14, 0), (200, 36), True,
+                     [health_fill, label("Label", "HEALTH", 26, (0, 0.5), (14, 0), (200, 36), True,
                                          WHITE, MIDDLE_LEFT, 1.5, (0, 0.5))])
 
     objective_text = label("ObjectiveText", "", 24, (0, 0.5), (18, 0), (350, 48), False, WHITE,
@@ -465,9 +475,9 @@ def build():
 
     # Zone indicators at the screen edges: group > holder > the two edge bars.
     ind_left = obj("IndicatorLeft", [rect((0, 0.5), (0, 0), (18, 260), (0, 0.5)),
-                                     image(AMBER, ROUNDED, 9)])
+                                     image(SIGNAL_AMBER, ROUNDED, 9)])
     ind_right = obj("IndicatorRight", [rect((1, 0.5), (0, 0), (18, 260), (1, 0.5)),
-                                       image(AMBER, ROUNDED, 9)])
+                                       image(SIGNAL_AMBER, ROUNDED, 9)])
     ind_holder = obj("IndicatorHolder", [stretch()], [ind_left, ind_right])
     ind_group = obj("IndicatorGroup", [stretch()], [ind_holder])
 
@@ -479,8 +489,11 @@ def build():
     last_score = label("LastScoreText", "Last HighScore : 0", 22, (1, 1), (-130, -92), (300, 36),
                        False, WHITE, MIDDLE_CENTER, 1.5, (1, 1))
     last_score["active"] = False
-    cars_text = label("CarDestroyedText", "", 24, (1, 1), (-130, -132), (320, 36), True, WHITE,
-                      MIDDLE_CENTER, 1.5, (1, 1))
+    cars_text = label("CarDestroyedText", "", 24, (0.5, 0.5), (0, 0), (320, 40), True, WHITE,
+                      MIDDLE_CENTER, 1.5)
+    # The vehicle count floats over the world: it sits on a plate, shown from the first car.
+    cars_plate = obj("CarDestroyedPlate", [rect((1, 1), (-130, -132), (340, 48), (1, 1)),
+                                           image(PLATE, ROUNDED, 18)], [cars_text], active=False)
 
     pause_button = button("PauseButton", "II", PLATE, [gcall("PauseGame")], (1, 1), (-64, -64),
                           (88, 88), font=36)
@@ -593,7 +606,7 @@ def build():
     indicators = car_modes.indicator_renderer(me)
     hud["children"] += [
         game_timer, score_group, target_group, health_bar, objective_group, ind_group,
-        high_score_obj, last_score, cars_text, pause_button, sound_button, energy_group,
+        high_score_obj, last_score, cars_plate, pause_button, sound_button, energy_group,
         boost_button,
         sens_button, sens_panel, indicators, alert, brief, pause, complete, failed, game_complete, revive, board,
         no_ad, rewards, reason,
@@ -631,7 +644,9 @@ def build():
              EnableSurvivalBriefing=True, RerizorChaserLevel=chaser,
              RerizorSurvivalLevel=survival, RerizorRampageLevel=rampage, EnableReason=True,
              Reasons=[{"Icon": "clock", "Reason": "Time is up!"},
-                      {"Icon": "heart", "Reason": "Your car was wrecked!"}],
+                      {"Icon": "heart", "Reason": "Your car was wrecked!"},
+                      {"Icon": "box", "Reason": "A hazard box hit the storm while it was "
+                                                "still small. Steer round the striped crates!"}],
              GameLooseDelay=2.0,
              healthBarFill=ref(health_fill), scoreFill=ref(score_fill),
              energyFill=ref(energy_fill), scoreField=ref(score_field),

@@ -1,0 +1,198 @@
+// The Rampage display and its result card drawn with OpenGL into an off-screen window at
+// 1280x720, read back pixel by pixel: every label checked here reads at 4.5:1 or better against
+// what is right behind it, and its text is drawn at least 20 px tall (the clock and the counters
+// at least 32 px); the lit meadow keeps its own green. The pictures are kept in the test
+// temporary folder for a look by eye.
+
+#include <sanitizer/lsan_interface.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Registration.h"
+#include "core/Lumo_GameController.h"
+#include "gameplay/ModesManager.h"
+#include "gameplay/ParticleBoxesHit.h"
+#include "gameplay/RerizorController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Window.h"
+#include "platform/serialize/SceneFiles.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/PlatformModules.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tests/level/LevelTestSupport.h"
+
+namespace LevelTest {
+namespace {
+
+// The tornado's trigger, the "Player" the props and the hazard boxes meet.
+Rz::GameObject* TornadoTrigger() {
+    auto* tornado = Rz::FindObjectOfType<RerizorController>();
+    Rz::Transform* t = tornado ? tornado->GetTransform().Find("Visual/PlayerTrigger") : nullptr;
+    return t ? &t->GetGameObject() : nullptr;
+}
+
+double Channel(unsigned char c) {
+    double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const unsigned char* p) {
+    return 0.2126 * Channel(p[0]) + 0.7152 * Channel(p[1]) + 0.0722 * Channel(p[2]);
+}
+
+double Ratio(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A screenshot read back into memory.
+struct Picture {
+    int w = 0, h = 0;
+    unsigned char* px = nullptr;
+    explicit Picture(const std::string& path) {
+        int n = 0;
+        px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    }
+    ~Picture() { stbi_image_free(px); }
+    const unsigned char* At(int x, int y) const {
+        return px + (static_cast<size_t>(y) * w + x) * 4;
+    }
+
+    // The contrast of a label's glyphs against what is behind them: the background is the
+    // median luminance of the label's box (the glyphs cover the lesser part of it), the glyphs
+    // the pixels that differ most from it (the 98th percentile, past the anti-aliased edges).
+    double TextContrast(const Rz::UiRect& screen) const {
+        std::vector<double> lum;
+        const int x0 = std::max(0, static_cast<int>(screen.min.x));
+        const int x1 = std::min(w, static_cast<int>(screen.max.x));
+        const int y0 = std::max(0, h - static_cast<int>(screen.max.y));
+        const int y1 = std::min(h, h - static_cast<int>(screen.min.y));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                lum.push_back(Luminance(px + (static_cast<size_t>(y) * w + x) * 4));
+        if (lum.empty()) return 0;
+        std::vector<double> sorted = lum;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const double background = sorted[sorted.size() / 2];
+        std::vector<double> ratios;
+        for (double l : lum)
+            ratios.push_back(Ratio(l, background));
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[static_cast<size_t>(ratios.size() * 0.98)];
+    }
+};
+
+// The height of a label's text in screen pixels.
+float PixelFontSize(Rz::GameObject& label) {
+    auto* text = label.GetComponent<Rz::Text>();
+    auto* rect = label.GetComponent<Rz::RectTransform>();
+    if (!text || !rect || rect->RectSize().y <= 0) return 0;
+    return text->fontSize * rect->ScreenRect().Size().y / rect->RectSize().y;
+}
+
+using RampageLegibilityTest = LevelFixture;
+
+TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    __lsan::ScopedDisabler driverKeepsItsCaches;  // the GL driver's caches, as in the HUD test
+    Rz::Window window;
+    Rz::WindowOptions options;
+    options.vsync = false;
+    if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context";
+    Rz::Engine engine;
+    Rz::HeadlessRunner runner{engine};
+    if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
+    engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
+    engine.AddModule(std::make_unique<Rz::TweenModule>());
+    Rerizor::RegisterAllComponents();
+    Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
+    gm().InitializeGame();
+    gm().SessionStartScene = Scenes::RerizorSelection;
+    gm().CurrentGameMode = GameMode::RerizorRampage;
+    gm().CurrentTutMode = TutorialModes::None;
+    gm().CurrentLevel = 1;
+    gm().CurrentPlayer = 6;  // the tornado
+    ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
+    runner.RunSeconds(2);
+    auto* gc = Rz::FindObjectOfType<Lumo_GameController>();
+    auto* modes = ModesManager::Instance();
+    ASSERT_TRUE(gc && modes);
+    auto* render = Rz::RenderModule::Find();
+    ASSERT_NE(render, nullptr);
+
+    struct Check {
+        std::string what;
+        Rz::GameObject* label;
+        float minPixels;
+    };
+    auto expectReadable = [&](const std::string& file, const std::vector<Check>& checks,
+                              bool meadowInView = false) {
+        const std::string path = ::testing::TempDir() + file;
+        ASSERT_TRUE(render->SaveScreenshot(path.c_str()));
+        std::printf("Rampage screenshot: %s\n", path.c_str());
+        Picture picture(path);
+        ASSERT_NE(picture.px, nullptr);
+        ASSERT_EQ(picture.w, 1280);
+        if (meadowInView) {
+            // Open lit ground right of the tornado keeps the meadow's own green (#7cc35a).
+            const unsigned char* g = picture.At(820, 600);
+            EXPECT_NEAR(g[0], 0x7c, 28);
+            EXPECT_NEAR(g[1], 0xc3, 28);
+            EXPECT_NEAR(g[2], 0x5a, 28);
+        }
+        for (const Check& c : checks) {
+            SCOPED_TRACE(c.what);
+            ASSERT_NE(c.label, nullptr);
+            ASSERT_TRUE(c.label->ActiveInHierarchy());
+            auto* rect = c.label->GetComponent<Rz::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_GE(picture.TextContrast(rect->ScreenRect()), 4.5);
+            EXPECT_GE(PixelFontSize(*c.label), c.minPixels);
+        }
+    };
+    auto child = [](Rz::GameObject* root, const char* path) -> Rz::GameObject* {
+        Rz::Transform* t = root ? root->GetTransform().Find(path) : nullptr;
+        return t ? &t->GetGameObject() : nullptr;
+    };
+
+    // The briefing and its Start button.
+    Rz::GameObject* brief = gc->Interface.LevelBrief.Get();
+    expectReadable("rampage-brief.png", {{"Start", child(brief, "Card/StartButton/Label"), 20}});
+
+    // The level in its last 15 s: the red clock, the counters, the locked rows.
+    gc->SendMessage("HideLevelBrief");
+    gc->LevelTime = 15;
+    runner.RunSeconds(2);
+    Rz::GameObject* hudRoot = &modes->GetGameObject();
+    expectReadable(
+        "rampage-last-seconds.png",
+        {{"clock", gc->Interface.TimerText.Get(), 32},
+         {"fence count", modes->FenceTxt.Get(), 32},
+         {"huts locked", child(hudRoot, "RampageUI/HutsCounter/HutsLocked/HutsLockedLabel"), 20},
+         {"objective count", modes->Objectives->objectiveText.Get(), 32},
+         {"growth level", modes->growthTxt.Get(), 20}},
+        true);
+
+    // The failure card after a hazard box: its line and its buttons.
+    Rz::GameObject* box = nullptr;
+    if (auto* b = Rz::FindObjectOfType<ParticleBoxesHit>()) box = &b->GetGameObject();
+    Rz::GameObject* tornado = TornadoTrigger();
+    ASSERT_TRUE(box && tornado);
+    box->GetComponent<ParticleBoxesHit>()->HitBy(*tornado);
+    runner.RunSeconds(2);
+    Rz::GameObject* failed = gc->Interface.LevelFailed.Get();
+    expectReadable("rampage-failed.png", {{"reason", child(failed, "Card/Body"), 20},
+                                          {"Retry", child(failed, "Card/Retry/Label"), 20},
+                                          {"Menu", child(failed, "Card/Menu/Label"), 20}});
+    engine.Shutdown();
+}
+
+}  // namespace
+}  // namespace LevelTest
