@@ -128,7 +128,7 @@ class AutoplayModule final : public Rz::EngineModule {
     void Rearm() {
         const uint64_t seed = seed_;
         std::mt19937 rng = rng_;
-        *this = AutoplayModule(seed);
+        *this = AutoplayModule(seed, pilot_);
         rng_ = rng;
         saveReady_ = true;
         coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
