@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 namespace Rerizor {
@@ -32,8 +33,27 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                    "File whose text the remote configuration serves as \"remote_data\"")
         ->check(CLI::ExistingFile);
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
+    app.add_option("--show", o.show, "Open a screen's panel for a picture (with --screenshot)")
+        ->check(CLI::IsMember({"splash", "store", "settings", "rating", "toast", "no-internet"}));
+    app.add_option("--window", o.windowSize, "Window size, WIDTHxHEIGHT (720x1280: a tall phone)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w >= 320 &&
+                           h >= 320 && w <= 4096 && h <= 4096
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, e.g. 720x1280");
+        })
+        ->capture_default_str();
+    app.add_flag("--notifications", o.notifications,
+                 "List the local notifications scheduled in the data folder, then stop");
     app.add_flag("--frame-stats", o.frameStats,
                  "Print frame timings at the end (median, 99th percentile, slowest 1 %, max)");
+    app.add_flag("--inspector", o.inspector, "Open the mediation inspector (F9 toggles it)");
+    app.add_flag("--mediation-report", o.mediationReport,
+                 "Print the mediation's state as one JSON line at the end of the run");
+    app.add_option("--ad-pilot", o.adPilot, "The ad bot plays N level ends, then the run ends")
+        ->check(CLI::Range(0, 10000));
     try {
         app.parse(argc, argv);
         o.autoplay = autoplay->count() > 0;

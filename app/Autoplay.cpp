@@ -125,6 +125,17 @@ class AutoplayModule final : public Rz::EngineModule {
 
     bool Finished() const { return finished_; }
 
+    void Rearm() {
+        const uint64_t seed = seed_;
+        std::mt19937 rng = rng_;
+        RandomPilot random = random_;
+        *this = AutoplayModule(seed, pilot_);
+        rng_ = rng;
+        random_ = random;
+        saveReady_ = true;
+        coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
+    }
+
     std::string Line() const {
         std::ostringstream o;
         o << "{\"mode\":\"rampage\",\"pilot\":\"" << PilotName() << "\",\"outcome\":\""
@@ -365,6 +376,10 @@ void Autoplay::Install(Rz::Engine& engine, uint64_t seed, Pilot pilot) {
 
 bool Autoplay::Finished() {
     return bot && bot->Finished();
+}
+
+void Autoplay::Rearm() {
+    if (bot) bot->Rearm();
 }
 
 std::string Autoplay::ResultLine() {

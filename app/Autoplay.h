@@ -22,6 +22,8 @@ class Autoplay {
     static void Install(Rz::Engine& engine, uint64_t seed, Pilot pilot = Pilot::Bot);
     // The level has ended and its result (coins, save file) is settled.
     static bool Finished();
+    // Forgets the finished level, to play the next Rampage level the same way.
+    static void Rearm();
     // {"mode":"rampage","pilot":"bot"|"random"|"idle","outcome":"win"|"loss","reason":...,
     //  "seconds":...,"lastObjectiveSecond":s|null,"growthLevel":...,"fences":n,"fencesTotal":n,
     //  ... "coinsBefore":n,"coinsAfter":n}

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/Registration.h"
@@ -8,18 +9,19 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/packages/NativeServices.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/HttpClient.h"
 
 namespace Rerizor {
 
-namespace {
-// The game's scenes in build order: a scene's build index is its place here.
-const std::vector<std::string> kBuildList = {
-    "SplashScreen",     "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection",
-    "RerizorSelection", "Prototype",     "GamePlay", "Tutorial"};
-}  // namespace
+const std::vector<std::string>& SceneBuildList() {
+    static const std::vector<std::string> list = {
+        "SplashScreen",     "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection",
+        "RerizorSelection", "Prototype",     "GamePlay", "Tutorial"};
+    return list;
+}
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -34,7 +36,9 @@ bool GameApp::Setup() {
 
     if (!options_.headless) {
         window_ = std::make_unique<Rz::Window>();
-        if (!window_->Open()) {
+        Rz::WindowOptions size;
+        std::sscanf(options_.windowSize.c_str(), "%dx%d", &size.width, &size.height);
+        if (!window_->Open(size)) {
             Rz::Log::Warning("No window could be opened: playing headless");
             window_.reset();
             options_.headless = true;
@@ -42,21 +46,29 @@ bool GameApp::Setup() {
     }
     engine_ = std::make_unique<Rz::Engine>();
     Rz::UseAssetFolder(options_.assets.empty() ? Rz::DefaultAssetFolder() : options_.assets);
-    Rz::SceneManager::SetBuildList(kBuildList);
+    Rz::SceneManager::SetBuildList(SceneBuildList());
     RegisterAllComponents();
     InstallModules(*engine_, options_, window_.get());
     ApplyGameOptions(options_);
 
-    if (!options_.mode.empty() && options_.scene == AppOptions{}.scene)
-        options_.scene = "Prototype";
-    if (!Rz::SceneManager::LoadScene(options_.scene)) {
-        std::cerr << "rerizor: the scene '" << options_.scene << "' could not be opened\n";
+    // Every start opens the splash; --mode and --scene are where it hands over to.
+    if (Rz::SceneManager::BuildIndexOf(options_.scene) < 0) {
+        std::cerr << "rerizor: there is no scene '" << options_.scene << "'\n";
+        return false;
+    }
+    if (!Rz::SceneManager::LoadScene(AppOptions{}.scene)) {
+        std::cerr << "rerizor: the scene '" << AppOptions{}.scene << "' could not be opened\n";
         return false;
     }
     return true;
 }
 
 int GameApp::Run() {
+    if (options_.notifications) {
+        if (!options_.dataDir.empty()) Rz::DataFolder::SetPath(options_.dataDir);
+        std::cout << Rz::Native::DescribeNotifications();
+        return 0;
+    }
     if (!Setup()) return 1;
     Rz::FrameStats stats;
     if (options_.frameStats) engine_->SetFrameStats(&stats);

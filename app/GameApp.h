@@ -3,12 +3,17 @@
 // opens the first scene and runs it headless or in a window.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Window.h"
 
 namespace Rerizor {
+
+// The game's scenes in build order: a scene's build index is its place here.
+const std::vector<std::string>& SceneBuildList();
 
 class GameApp {
   public:

@@ -4,7 +4,11 @@
 
 #include "analytics/AnalyticsRegistration.h"
 #include "app/Autoplay.h"
+#include "app/CommandLineStart.h"
+#include "app/ScreenshotStage.h"
+#include "app/autoplay/AdsPilot.h"
 #include "app/autoplay/CarPilot.h"
+#include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
@@ -13,8 +17,13 @@
 #include "core/SaveData.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/GameplayServices.h"
+#include "interfaces/GameServices.h"
+#include "mediation/ConsentRegistration.h"
+#include "mediation/MediationInspector.h"
 #include "mediation/MediationRegistration.h"
+#include "mediation/MediationReport.h"
 #include "mediation/MediationServices.h"
+#include "mediation/Pivra.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Log.h"
@@ -61,16 +70,14 @@ void RegisterAllComponents() {
     Rz::RegisterSdkComponents();
     RegisterMediationComponents();
     RegisterAnalyticsComponents();
+    RegisterConsentComponents();
     RegisterGameplayComponents();
 }
 
 void InstallServices(Rz::Engine& engine) {
     constexpr Game::ServiceInstaller kInstallers[] = {
-        &InstallCoreServices,
-        &InstallShellServices,
-        &InstallMediationServices,
-        &InstallAnalyticsServices,
-        &InstallGameplayServices,
+        &InstallCoreServices,      &InstallShellServices,    &InstallMediationServices,
+        &InstallAnalyticsServices, &InstallGameplayServices,
     };
     Game::GameServices& services = Game::GameServices::Of(engine);
     for (Game::ServiceInstaller install : kInstallers)
@@ -96,44 +103,12 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
         Autoplay::Install(engine, options.seed.value_or(1), pilot);
         CarPilot::Install(engine, options.seed.value_or(1));
     }
+    // Without a mode the bot plays the whole game: menus, every unlocked mode, results.
+    if (options.autoplay && options.mode.empty())
+        MenuPilot::Install(engine, options.seed.value_or(1));
+    if (!options.show.empty()) ScreenshotStage::Install(engine, options.show);
+    if (options.adPilot > 0) AdsPilot::Install(engine, options.adPilot, options.seed.value_or(1));
 }
-
-namespace {
-
-// --mode: the choices the main menu and the selection screens would have made.
-void StartInMode(const std::string& mode) {
-    using VornikInteractive::Lumo::Generic::GameMode;
-    using VornikInteractive::Lumo::Generic::Scenes;
-    GameManager& gm = GameManager::Instance();
-    // The splash screen, skipped here, tops up the save record's player and mode lists.
-    gm.InitializeGame();
-    if (SaveData* save = SaveData::Instance.get()) {
-        const int players = VornikGames::Lumo::Settings::LumoSettings::GetTotalPlayers();
-        for (int i = static_cast<int>(save->PlayersData.size()); i < players; ++i)
-            save->PlayersData.emplace_back(i == 0);
-        for (int i = static_cast<int>(save->rerizorGameModes.size()); i < save->TotalModes; ++i)
-            save->rerizorGameModes.emplace_back(i <= 1);
-        // The mode is asked for by name, so the player is taken to know the game already.
-        if (!save->isTutorial || !save->carTutorial) {
-            save->isTutorial = save->carTutorial = true;
-            Lumo_SaveSystem::SaveProgress();
-            Rz::Log::Info("--mode " + mode +
-                          ": playing as a returning player, both tutorials "
-                          "counted as done");
-        }
-    }
-    gm.CurrentGameMode = mode == "rampage"  ? GameMode::RerizorRampage
-                         : mode == "chaser" ? GameMode::RerizorChaser
-                         : mode == "level"  ? GameMode::LevelMode
-                                            : GameMode::RerizorSurvival;
-    gm.SessionStartScene = mode == "rampage" ? Scenes::RerizorSelection : Scenes::PlayerSelection;
-    gm.CurrentTutMode = TutorialModes::None;
-    gm.CurrentLevel = 1;
-    gm.CurrentPlayer = mode == "rampage" ? 6 : 1;  // the scene's sixth player is the tornado
-    gm.EnvironmentIndex = 0;
-}
-
-}  // namespace
 
 void ApplyGameOptions(const AppOptions& options) {
     if (!options.server.empty()) VornikGames::Shared::SharedUtils::SetCoreUrl(options.server);
@@ -145,21 +120,52 @@ void ApplyGameOptions(const AppOptions& options) {
         if (auto text = Rz::Files::ReadAllText(options.remoteData))
             Rz::Firebase::RemoteConfig::SetServerValue(*text);
     }
-    if (!options.mode.empty()) StartInMode(options.mode);
+    // --mode and --scene still start at the splash, which hands over to what they ask for.
+    const bool otherScene = !options.scene.empty() && options.scene != AppOptions{}.scene;
+    if (!options.mode.empty() || otherScene)
+        if (auto* services = Game::GameServices::Current())
+            services->Provide<Game::IStartOverride>(std::make_shared<CommandLineStart>(
+                options.mode, otherScene ? options.scene : std::string()));
+    // The inspector is always there for F9 and its tap pattern; --inspector opens it.
+    MediationInspector::Ensure();
+    if (options.inspector) MediationInspector::OpenAtStart();
 }
 
 bool AfterFrame(Rz::Engine&, const AppOptions& options) {
-    return options.autoplay && (CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished());
+    bool botDone = true;
+    if (options.autoplay) {
+        if (options.mode.empty())
+            botDone = MenuPilot::Failed();
+        else
+            botDone = CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished();
+    }
+    if (options.adPilot > 0) return AdsPilot::Finished() && botDone;
+    return options.autoplay && botDone;
 }
 
 int FinishRun(Rz::Engine&, const AppOptions& options) {
-    if (!options.autoplay) return 0;
-    if (CarPilot::Driving()) {
-        std::cout << CarPilot::ResultLine() << std::endl;
-        return CarPilot::Finished() ? 0 : 1;
+    int code = 0;
+    if (options.autoplay) {
+        if (options.mode.empty()) {
+            code = MenuPilot::ExitCode();
+        } else if (CarPilot::Driving()) {
+            std::cout << CarPilot::ResultLine() << std::endl;
+            if (!CarPilot::Finished()) code = 1;
+        } else {
+            std::cout << Autoplay::ResultLine() << std::endl;
+            if (!Autoplay::Finished()) code = 1;
+        }
     }
-    std::cout << Autoplay::ResultLine() << std::endl;
-    return Autoplay::Finished() ? 0 : 1;
+    if (options.adPilot > 0) {
+        std::cout << AdsPilot::ResultLine() << std::endl;
+        if (!AdsPilot::Passed()) code = 1;
+    }
+    if (options.mediationReport) {
+        const Pivra* p = Pivra::Instance();
+        std::cout << (p ? MediationReport::Line(*p) : std::string("{\"mediation\":null}"))
+                  << std::endl;
+    }
+    return code;
 }
 
 int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options) {

@@ -15,11 +15,14 @@ function(rerizor_library name)
   rerizor_graph_add(${name})
 endfunction()
 
-# rerizor_test(NAME SOURCES... DEPS targets...)
+# rerizor_test(NAME SOURCES... DEPS targets...): one test program, run whole and shuffled.
 function(rerizor_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+  # The whole program in one process, its tests in a shuffled order, so that a test that
+  # depends on what ran before it shows. Google Test prints the seed it drew; GTEST_RANDOM_SEED
+  # in the environment repeats an order (scripts/test.sh runs three).
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
 endfunction()

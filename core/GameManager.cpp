@@ -9,6 +9,7 @@
 #include "interfaces/ISoundService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "project/LumoSettings.h"
 
 using VornikInteractive::Lumo::Generic::GameState;
@@ -31,6 +32,12 @@ void GameManager::ResetForTests() {
     instance.reset();
     SaveData::Instance.reset();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&GameManager::ResetForTests);
+}  // namespace
 
 void GameManager::CreateGameObjects() {
     VornikGames::Lumo::Settings::LumoSettings::OverrideSharedData();

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/engine/PersistentCall.h"
+#include "platform/engine/RunState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -168,3 +169,9 @@ bool HudWidgets::Click(Rz::GameObject* button) {
 void HudWidgets::ResetForTests() {
     Store().clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&HudWidgets::ResetForTests);
+}  // namespace

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
 #include "gameplay/GameObjectEx.h"
+#include "gameplay/RerizorPoints.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -68,10 +69,8 @@ void GameModeOnRerizorBehaviour::ModeOn(Rz::GameObject* rerizorObject, Rz::GameO
 }
 
 void GameModeOnRerizorBehaviour::SetDestination() {
-    Rz::GameObject* points = Rz::GameObject::FindWithTag("RerizorPoints");
-    if (!points || points->GetTransform().ChildCount() == 0) return;
-    Rz::Transform& all = points->GetTransform();
-    Rz::Transform* pick = all.GetChild(Rz::Random::Range(0, all.ChildCount()));
+    Rz::Transform* pick = RerizorPoints::Random();
+    if (!pick) return;
     _currentDest = Rz::Ref<Rz::GameObject>(&pick->GetGameObject());
     if (auto* agent = _agent.Get()) agent->SetDestination(pick->Position());
 }

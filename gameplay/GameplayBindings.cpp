@@ -1,5 +1,9 @@
 #include "gameplay/GameplayBindings.h"
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
 #include "core/SaveData.h"
@@ -7,6 +11,7 @@
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/RerizorController.h"
+#include "gameplay/TutorialManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Log.h"
@@ -62,16 +67,15 @@ Rz::Ease ToEase(EaseKind e) {
 }
 }  // namespace
 
-void GameplayBindings::Bind() {
-    BindCore();
-    BindTweensAndAudio();
-    BindPhysics();
-    BindVehicles();
-    BindRenderAndUi();
+void GameplayBindings::Bind(GameplayPorts& p) {
+    BindCore(p);
+    BindTweensAndAudio(p);
+    BindPhysics(p);
+    BindVehicles(p);
+    BindRenderAndUi(p);
 }
 
-void GameplayBindings::BindPhysics() {
-    auto& p = GameplayPorts::Get();
+void GameplayBindings::BindPhysics(GameplayPorts& p) {
     p.ColliderObject = [](Rz::Collider& c) { return &c.GetGameObject(); };
     p.CollisionObject = [](const Rz::Collision& c) { return c.gameObject; };
     p.CollisionSpeed = [](const Rz::Collision& c) { return glm::length(c.relativeVelocity); };
@@ -132,8 +136,7 @@ void GameplayBindings::BindPhysics() {
     };
 }
 
-void GameplayBindings::BindVehicles() {
-    auto& p = GameplayPorts::Get();
+void GameplayBindings::BindVehicles(GameplayPorts& p) {
     p.VehicleCamera = []() -> Rz::GameObject* {
         auto* rig = Rz::FindObjectOfType<Rz::CarCameraRig>();
         if (!rig || rig->GetTransform().ChildCount() == 0) return nullptr;
@@ -166,8 +169,7 @@ void GameplayBindings::BindVehicles() {
     };
 }
 
-void GameplayBindings::BindRenderAndUi() {
-    auto& p = GameplayPorts::Get();
+void GameplayBindings::BindRenderAndUi(GameplayPorts& p) {
     // The off-screen indicator among the object's parts takes the style.
     p.SetIndicator = [](Rz::GameObject& go, const std::string& style) {
         if (auto* indicator = go.GetComponentInChildren<Rz::OffScreenIndicator>(true))
@@ -198,40 +200,42 @@ void GameplayBindings::BindRenderAndUi() {
         auto* cam = Rz::Camera::Main();
         return cam ? &cam->GetGameObject() : nullptr;
     };
-    // Labels without a text component (tests, a display not built yet) keep their value in the
-    // table's own store.
-    auto storeSet = p.SetText;
-    auto storeGet = p.GetText;
-    p.SetText = [storeSet](Rz::GameObject& go, const std::string& value) {
+    // Labels and bars without a text or image component (a display not built yet) keep their
+    // value here, so the display state stays readable.
+    auto texts = std::make_shared<std::unordered_map<uint64_t, std::string>>();
+    auto fills = std::make_shared<std::unordered_map<uint64_t, float>>();
+    p.SetText = [texts](Rz::GameObject& go, const std::string& value) {
         if (auto* t = go.GetComponent<Rz::Text>())
             t->SetText(value);
         else
-            storeSet(go, value);
+            (*texts)[go.InstanceId()] = value;
     };
-    p.GetText = [storeGet](Rz::GameObject& go) {
-        auto* t = go.GetComponent<Rz::Text>();
-        return t ? t->text : storeGet(go);
+    p.GetText = [texts](Rz::GameObject& go) {
+        if (auto* t = go.GetComponent<Rz::Text>()) return t->text;
+        auto it = texts->find(go.InstanceId());
+        return it == texts->end() ? std::string() : it->second;
     };
-    auto fillSet = p.SetFill;
-    auto fillGet = p.GetFill;
-    p.SetFill = [fillSet](Rz::GameObject& go, float f) {
+    p.SetFill = [fills](Rz::GameObject& go, float f) {
         if (auto* i = go.GetComponent<Rz::Image>())
             i->SetFillAmount(f);
         else
-            fillSet(go, f);
+            (*fills)[go.InstanceId()] = f;
     };
-    p.GetFill = [fillGet](Rz::GameObject& go) {
-        auto* i = go.GetComponent<Rz::Image>();
-        return i ? i->FillAmount() : fillGet(go);
+    p.GetFill = [fills](Rz::GameObject& go) {
+        if (auto* i = go.GetComponent<Rz::Image>()) return i->FillAmount();
+        auto it = fills->find(go.InstanceId());
+        return it == fills->end() ? 0.f : it->second;
     };
+    // The on-screen sticks read W A S D and the arrow keys themselves; only the bot adds axes
+    // of its own here.
+    p.KeyboardAxes = [] { return Rz::Vec3{0}; };
     p.StickAxes = [](Rz::GameObject* stick) {
         auto* j = stick ? stick->GetComponent<Rz::Joystick>() : nullptr;
         return j ? j->Direction() : Rz::Vec2{0};
     };
 }
 
-void GameplayBindings::BindTweensAndAudio() {
-    auto& p = GameplayPorts::Get();
+void GameplayBindings::BindTweensAndAudio(GameplayPorts& p) {
     p.ScaleTo = [](Rz::Transform& t, Rz::Vec3 s, float d, EaseKind e) {
         Rz::Tw::DOScale(t, s, d).SetEase(ToEase(e));
     };
@@ -272,8 +276,7 @@ void GameplayBindings::BindTweensAndAudio() {
     };
 }
 
-void GameplayBindings::BindCore() {
-    auto& p = GameplayPorts::Get();
+void GameplayBindings::BindCore(GameplayPorts& p) {
     p.CurrentGameMode = [] { return static_cast<int>(GameManager::Instance().CurrentGameMode); };
     p.CurrentTutMode = [] { return static_cast<int>(GameManager::Instance().CurrentTutMode); };
     p.IsTutorialDone = [] { return SaveData::Instance ? SaveData::Instance->isTutorial : true; };
@@ -306,5 +309,14 @@ void GameplayBindings::BindCore() {
     p.PerfectZoneCollideEvent = [](Rz::GameObject& other) {
         if (auto* mode = GameModeOnRerizorBehaviour::Instance())
             mode->PerfectZoneCollideEvent(other);
+    };
+    // The tutorial's hint and step (no hint and the first step outside the tutorial).
+    p.TutorialLeftTap = []() -> Rz::GameObject* {
+        auto* tutorial = TutorialManager::Instance();
+        return tutorial ? tutorial->leftTap.Get() : nullptr;
+    };
+    p.TutorialInstructionIndex = [] {
+        auto* tutorial = TutorialManager::Instance();
+        return tutorial ? tutorial->GetInstructionIndex() : 0;
     };
 }

@@ -13,7 +13,6 @@
 #include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameObjectEx.h"
 #include "gameplay/GameTutorial.h"
-#include "gameplay/GameplayBindings.h"
 #include "gameplay/GroundCheck.h"
 #include "gameplay/IndicatorBlink.h"
 #include "gameplay/Lightning.h"
@@ -51,10 +50,6 @@
 #include "platform/ui/Text.h"
 
 void RegisterGameplayComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    GameplayBindings::Bind();
     Rz::RegisterComponent<RerizorController>();
     Rz::RegisterComponent<DynamicCameraFollow>();
     Rz::RegisterComponent<CameraShake>();

@@ -1,124 +1,97 @@
 #include "gameplay/GameplayPorts.h"
 
-#include <unordered_map>
+#include <memory>
+#include <type_traits>
 
-#include "core/GameEnums.h"
+#include "interfaces/GameServices.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
-using VornikInteractive::Lumo::Generic::GameMode;
-
-// Labels and bars keep their values here until a UI library is bound, so the display state is
-// still readable (tests, the headless bot).
-std::unordered_map<uint64_t, std::string>& Texts() {
-    static std::unordered_map<uint64_t, std::string> texts;
-    return texts;
-}
-std::unordered_map<uint64_t, float>& Fills() {
-    static std::unordered_map<uint64_t, float> fills;
-    return fills;
-}
-
-void ApplyDefaults(GameplayPorts& p) {
-    p.CurrentGameMode = [] { return static_cast<int>(GameMode::RerizorRampage); };
-    p.CurrentTutMode = [] { return static_cast<int>(TutorialModes::None); };
-    p.IsTutorialDone = [] { return true; };
-    p.RerizorSenstivity = [] { return 1; };
-    p.GameLoose = [](int) {};
-    p.AddEnergy = [] {};
-    p.AddDestoyedCar = [] {};
-    p.IncrementCountOfCars = [] {};
-    p.MainPlayer = [] { return Rz::GameObject::FindWithTag("Player"); };
-    p.LevelScore = [] { return 0; };
-    p.Vibrate = [] {};
-    p.TutorialLeftTap = [] { return static_cast<Rz::GameObject*>(nullptr); };
-    p.DeadZoneCollideEvent = [](Rz::GameObject&) {};
-    p.PerfectZoneCollideEvent = [](Rz::GameObject&) {};
-    p.TutorialInstructionIndex = [] { return 0; };
-
-    p.ColliderObject = [](Rz::Collider&) { return static_cast<Rz::GameObject*>(nullptr); };
-    p.CollisionObject = [](const Rz::Collision&) { return static_cast<Rz::GameObject*>(nullptr); };
-    p.CollisionSpeed = [](const Rz::Collision&) { return 0.f; };
-    p.HasRigidbody = [](Rz::GameObject&) { return false; };
-    p.AddForce = [](Rz::GameObject&, Rz::Vec3, ForceKind) {};
-    p.AddTorque = [](Rz::GameObject&, Rz::Vec3, ForceKind) {};
-    p.AddRelativeTorque = [](Rz::GameObject&, Rz::Vec3, ForceKind) {};
-    p.SetKinematic = [](Rz::GameObject&, bool) {};
-    p.SetMass = [](Rz::GameObject&, float) {};
-    p.SetColliderEnabled = [](Rz::GameObject&, bool) {};
-    p.SetColliderTrigger = [](Rz::GameObject&, bool) {};
-    p.SetSphereRadius = [](Rz::GameObject&, float) {};
-    p.Raycast = [](Rz::Vec3, Rz::Vec3, float, Rz::Vec3&) { return false; };
-    p.IgnoreLayerCollision = [](int, int, bool) {};
-    // Without a physics mover the tornado slides freely over the ground plane.
-    p.Move = [](Rz::GameObject& go, Rz::Vec3 delta) {
-        auto& t = go.GetTransform();
-        t.SetPosition(t.Position() + delta);
+// A slot nobody bound: the first call logs the error naming it, every call does nothing.
+template <class R, class... A>
+void Unbound(std::function<R(A...)>& slot, const char* name) {
+    slot = [name, reported = std::make_shared<bool>(false)](A...) -> R {
+        if (!*reported) {
+            *reported = true;
+            Rz::Log::Error(std::string("GameplayPorts: ") + name + " is not bound");
+        }
+        if constexpr (!std::is_void_v<R>) return R{};
     };
-    p.IsGrounded = [](Rz::GameObject&) { return true; };
-    p.ControllerHeight = [](Rz::GameObject&) { return 2.f; };
-    p.SetAiDriverEnabled = [](Rz::GameObject&, bool) {};
-    p.StartCarRoute = [](Rz::GameObject&) {};
-
-    p.SetRendererEnabled = [](Rz::GameObject&, bool) {};
-    p.HasAudio = [](Rz::GameObject&) { return false; };
-    p.PlayAudio = [](Rz::GameObject&) {};
-    p.SetPitch = [](Rz::GameObject&, float) {};
-    p.PlayOneShot = [](Rz::GameObject&, const std::string&) {};
-    p.SetIndicator = [](Rz::GameObject&, const std::string&) {};
-    p.PlayParticles = [](Rz::GameObject&, bool) {};
-    p.AddParticleStartSize = [](Rz::GameObject&, float) {};
-    p.DrawLine = [](Rz::GameObject&, const std::vector<Rz::Vec3>&, float, const std::string&) {};
-    p.MainCamera = [] { return Rz::GameObject::FindWithTag("MainCamera"); };
-    p.VehicleCamera = [] { return static_cast<Rz::GameObject*>(nullptr); };
-
-    Texts().clear();
-    Fills().clear();
-    p.SetText = [](Rz::GameObject& go, const std::string& s) { Texts()[go.InstanceId()] = s; };
-    p.GetText = [](Rz::GameObject& go) {
-        auto it = Texts().find(go.InstanceId());
-        return it == Texts().end() ? std::string() : it->second;
-    };
-    p.SetFill = [](Rz::GameObject& go, float f) { Fills()[go.InstanceId()] = f; };
-    p.GetFill = [](Rz::GameObject& go) {
-        auto it = Fills().find(go.InstanceId());
-        return it == Fills().end() ? 0.f : it->second;
-    };
-
-    p.ScaleTo = [](Rz::Transform& t, Rz::Vec3 s, float, EaseKind) { t.SetLocalScale(s); };
-    p.Bump = [](Rz::Transform& t, float, float) { t.SetLocalScale(Rz::Vec3{1}); };
-    p.ScaleMoveSequence = [](Rz::Transform& t, const std::vector<ScaleMoveStep>& steps, EaseKind) {
-        if (steps.empty()) return;
-        t.SetLocalScale(steps.back().scale);
-        Rz::Vec3 p = t.Position();
-        t.SetPosition({p.x, steps.back().height, p.z});
-    };
-    p.MoveLocalX = [](Rz::Transform& t, float x, float, std::function<void()> done) {
-        Rz::Vec3 p = t.LocalPosition();
-        t.SetLocalPosition({x, p.y, p.z});
-        if (done) done();
-    };
-    p.ShakeRotation = [](Rz::Transform&, float, float, int, float) {};
-
-    p.StickAxes = [](Rz::GameObject*) { return Rz::Vec2{0}; };
-    p.KeyboardAxes = [] { return Rz::Vec3{0}; };
-}
-
-GameplayPorts& Table() {
-    static GameplayPorts table = [] {
-        GameplayPorts p;
-        ApplyDefaults(p);
-        return p;
-    }();
-    return table;
 }
 
 }  // namespace
 
-GameplayPorts& GameplayPorts::Get() {
-    return Table();
+#define RZ_UNBOUND(slot) Unbound(slot, #slot)
+
+GameplayPorts::GameplayPorts() {
+    RZ_UNBOUND(CurrentGameMode);
+    RZ_UNBOUND(CurrentTutMode);
+    RZ_UNBOUND(IsTutorialDone);
+    RZ_UNBOUND(RerizorSenstivity);
+    RZ_UNBOUND(GameLoose);
+    RZ_UNBOUND(AddEnergy);
+    RZ_UNBOUND(AddDestoyedCar);
+    RZ_UNBOUND(IncrementCountOfCars);
+    RZ_UNBOUND(MainPlayer);
+    RZ_UNBOUND(LevelScore);
+    RZ_UNBOUND(Vibrate);
+    RZ_UNBOUND(TutorialLeftTap);
+    RZ_UNBOUND(DeadZoneCollideEvent);
+    RZ_UNBOUND(PerfectZoneCollideEvent);
+    RZ_UNBOUND(TutorialInstructionIndex);
+    RZ_UNBOUND(ColliderObject);
+    RZ_UNBOUND(CollisionObject);
+    RZ_UNBOUND(CollisionSpeed);
+    RZ_UNBOUND(HasRigidbody);
+    RZ_UNBOUND(AddForce);
+    RZ_UNBOUND(AddTorque);
+    RZ_UNBOUND(AddRelativeTorque);
+    RZ_UNBOUND(SetKinematic);
+    RZ_UNBOUND(SetMass);
+    RZ_UNBOUND(SetColliderEnabled);
+    RZ_UNBOUND(SetColliderTrigger);
+    RZ_UNBOUND(SetSphereRadius);
+    RZ_UNBOUND(Raycast);
+    RZ_UNBOUND(IgnoreLayerCollision);
+    RZ_UNBOUND(Move);
+    RZ_UNBOUND(IsGrounded);
+    RZ_UNBOUND(ControllerHeight);
+    RZ_UNBOUND(SetAiDriverEnabled);
+    RZ_UNBOUND(StartCarRoute);
+    RZ_UNBOUND(SetRendererEnabled);
+    RZ_UNBOUND(HasAudio);
+    RZ_UNBOUND(PlayAudio);
+    RZ_UNBOUND(SetPitch);
+    RZ_UNBOUND(PlayOneShot);
+    RZ_UNBOUND(SetIndicator);
+    RZ_UNBOUND(PlayParticles);
+    RZ_UNBOUND(AddParticleStartSize);
+    RZ_UNBOUND(DrawLine);
+    RZ_UNBOUND(MainCamera);
+    RZ_UNBOUND(VehicleCamera);
+    RZ_UNBOUND(SetText);
+    RZ_UNBOUND(GetText);
+    RZ_UNBOUND(SetFill);
+    RZ_UNBOUND(GetFill);
+    RZ_UNBOUND(ScaleTo);
+    RZ_UNBOUND(ScaleMoveSequence);
+    RZ_UNBOUND(Bump);
+    RZ_UNBOUND(MoveLocalX);
+    RZ_UNBOUND(ShakeRotation);
+    RZ_UNBOUND(StickAxes);
+    RZ_UNBOUND(KeyboardAxes);
 }
 
-void GameplayPorts::Reset() {
-    ApplyDefaults(Table());
+#undef RZ_UNBOUND
+
+GameplayPorts& GameplayPorts::Get() {
+    Game::GameServices* holder = Game::GameServices::Current();
+    if (!holder) {
+        Rz::Log::Error("GameplayPorts: no engine is running; every call is unbound");
+        static GameplayPorts none;
+        return none;
+    }
+    if (!holder->Has<GameplayPorts>()) holder->Provide(std::make_shared<GameplayPorts>());
+    return *holder->Find<GameplayPorts>();
 }

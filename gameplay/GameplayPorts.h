@@ -3,8 +3,11 @@
 // engine's physics, tween, UI, audio and input libraries, gathered in one table of calls.
 // The gameplay components call only through it, so the rules run (and are tested) with small
 // fakes, and the bindings to the real libraries live in one place (GameplayBindings.cpp).
-// Every slot has a harmless default: state reads give the values of a plain Rampage run,
-// writes to missing libraries do nothing, and tweens jump straight to their end values.
+//
+// A seam inside the gameplay library, held per engine like a service: the gameplay's install
+// function binds every slot of its engine's table; tests bind fakes into their own engine's.
+// A slot nobody bound is an error, logged once per slot with its name, and the call does
+// nothing (a read gives zero, an empty text or no object); nothing stands in for a library.
 
 #include <functional>
 #include <string>
@@ -121,8 +124,11 @@ struct GameplayPorts {
     // Keyboard steering: x, y move (WASD / arrows), z turn (Q/E).
     std::function<Rz::Vec3()> KeyboardAxes;
 
-    // The table in use.
+    static constexpr const char* kServiceName = "GameplayPorts";
+
+    // Every slot unbound.
+    GameplayPorts();
+
+    // The table of the current engine (made, unbound, on first use).
     static GameplayPorts& Get();
-    // Puts every slot back to its default (tests start from here).
-    static void Reset();
 };

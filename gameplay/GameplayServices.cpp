@@ -1,13 +1,18 @@
 #include "gameplay/GameplayServices.h"
 
+#include "gameplay/GameplayBindings.h"
+#include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/PlayerReferences.h"
 #include "gameplay/RampageModeHandler.h"
 #include "gameplay/RerizorBehaviourSelector.h"
 #include "gameplay/RerizorRampageHandler.h"
 #include "interfaces/ICarModeBehaviour.h"
+#include "interfaces/IIndicatorService.h"
 #include "interfaces/IModeGameplay.h"
 #include "platform/engine/Log.h"
+#include "platform/packages/OffScreenIndicator.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -65,9 +70,27 @@ class RoamingTornadoModes final : public Game::ICarModeBehaviour {
     }
 };
 
+// The off-screen indicators of the vehicle package: their renderer follows the main camera.
+class PackageIndicators final : public Game::IIndicatorService {
+  public:
+    void AssignIndicatorCamera(Rz::GameObject& uiRenderer) override {
+        auto* renderer = uiRenderer.GetComponent<Rz::OffScreenIndicatorRenderer>();
+        Rz::Camera* main = Rz::Camera::Main();
+        if (!renderer || !main) {
+            Rz::Log::Info("Off-screen indicators: no renderer or no main camera to follow");
+            return;
+        }
+        renderer->SetCamera(&main->GetGameObject());
+    }
+};
+
 }  // namespace
 
 void InstallGameplayServices(Game::GameServices& services) {
     services.Provide<Game::IModeGameplay>(std::make_shared<TornadoGameplay>());
     services.Provide<Game::ICarModeBehaviour>(std::make_shared<RoamingTornadoModes>());
+    services.Provide<Game::IIndicatorService>(std::make_shared<PackageIndicators>());
+    auto ports = std::make_shared<GameplayPorts>();
+    GameplayBindings::Bind(*ports);
+    services.Provide<GameplayPorts>(ports);
 }

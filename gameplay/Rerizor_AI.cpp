@@ -1,6 +1,6 @@
 #include "gameplay/Rerizor_AI.h"
 
-#include "platform/engine/Random.h"
+#include "gameplay/RerizorPoints.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 void Rerizor_AI::Start() {
@@ -11,10 +11,9 @@ void Rerizor_AI::Start() {
 }
 
 void Rerizor_AI::SetDestination() {
-    Rz::GameObject* points = Rz::GameObject::FindWithTag("RerizorPoints");
-    if (!points || points->GetTransform().ChildCount() == 0) return;
-    Rz::Transform& all = points->GetTransform();
-    _currentDest = Rz::Ref<Rz::Transform>(all.GetChild(Rz::Random::Range(0, all.ChildCount())));
+    Rz::Transform* pick = RerizorPoints::Random();
+    if (!pick) return;
+    _currentDest = Rz::Ref<Rz::Transform>(pick);
     if (auto* agent = _agent.Get()) agent->SetDestination(_currentDest->Position());
 }
 

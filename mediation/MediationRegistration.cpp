@@ -1,11 +1,11 @@
 #include "mediation/MediationRegistration.h"
+#include "interfaces/IPrivacyConsent.h"
 
+#include "mediation/MediationInspector.h"
 #include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
-#include "mediation/Pivra_GoogleChoice.h"
-#include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
 #include "mediation/Pivra_PrivacyConsent.h"
 #include "mediation/Pivra_SpotlightAd.h"
@@ -18,11 +18,9 @@
 
 void RegisterMediationComponents() {
     Rz::RegisterComponent<Pivra>();
+    Rz::RegisterComponent<MediationInspector>();
     Rz::RegisterComponent<Pivra_AdMob>();
     Rz::RegisterComponent<Pivra_IronSource>();
-    Rz::RegisterComponent<Pivra_PrivacyConsent>();
-    Rz::RegisterComponent<Pivra_InMobiChoice>();
-    Rz::RegisterComponent<Pivra_GoogleChoice>();
     Rz::RegisterComponent<MrecShow>();
     Rz::RegisterComponent<NativeVideoEnabler>();
     Rz::RegisterComponent<checkRewardedAD>();
@@ -62,10 +60,18 @@ class PivraMediation final : public Game::IMediationService {
     void SetBrand(VornikGames::Shared::Brands brand) override { PivraSettings::SetBrand(brand); }
 };
 
+class PivraConsent final : public Game::IPrivacyConsent {
+  public:
+    void ShowConsentDialogue() override {
+        if (Pivra* p = Pivra::Instance()) p->ShowConsentDialogue();
+    }
+};
+
 }  // namespace
 
 void InstallMediationServices(Game::GameServices& services) {
     services.Provide<Game::IAdsService>(std::make_shared<MediationAds>());
     services.Provide<Game::IAnalyticsEvents>(std::make_shared<MediationEvents>());
     services.Provide<Game::IMediationService>(std::make_shared<PivraMediation>());
+    services.Provide<Game::IPrivacyConsent>(std::make_shared<PivraConsent>());
 }

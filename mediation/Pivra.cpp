@@ -1,7 +1,10 @@
 #include "mediation/Pivra.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "mediation/Pivra_InMobiChoice.h"
+#include "mediation/Pivra_PrivacyConsent.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IAppTracking.h"
 #include "interfaces/IPlayerProgress.h"
@@ -12,9 +15,9 @@
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
 #include "mediation/Pivra_IronSource.h"
-#include "mediation/Pivra_PrivacyConsent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RunState.h"
 #include "platform/engine/Time.h"
 #include "platform/serialize/Resources.h"
 #include "platform/services/Prefs.h"
@@ -55,6 +58,12 @@ void Pivra::ClearAllEvents() {
         e->Clear();
 }
 
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&Pivra::ClearAllEvents);
+}  // namespace
+
 Pivra_AdMob* Pivra::AdMob() const {
     return _AdMob.Get();
 }
@@ -86,8 +95,26 @@ float Pivra::RetryDelay(int attempt) {
 
 // ------------------------------------------------------------------------------- lifecycle
 
+const char* Pivra::FormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::AppOpen:
+            return "App Open";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::Mrec:
+            return "MREC";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+    }
+    return "Ad";
+}
+
 void Pivra::OnEnable() {
     if (IsDuplicate()) return;
+    if (auto* services = Game::GameServices::Current())
+        services->ProvideUnowned<Game::IBackgroundAds>(*this);
     if (PivraSettings::RemoteConfig())
         if (auto* remote = Game::FindService<Game::IRemoteConfigService>())
             remote->AttachTo(GetGameObject());
@@ -104,6 +131,17 @@ void Pivra::Initialize(AdConfigList config, CampaignList campaign) {
     maxNetworks = static_cast<int>(PivraSettings::GetNetworkPriority().size());
     if (GetComponent<Pivra_PrivacyConsent>()) return;
     Rz::Ref<Pivra> self(this);
+    formClosedToken_ = Pivra_InMobiChoice::OnFormClosed.Add([self] {
+        auto* p = self.Get();
+        if (!p) return;
+        auto held = std::move(p->afterConsentForm_);
+        p->afterConsentForm_.clear();
+        for (bool& h : p->heldForConsent_)
+            h = false;
+        for (auto& request : held)
+            request(*p);
+    });
+    formClosedSubscribed_ = true;
     Pivra_PrivacyConsent::OnInitialized.Add([self] {
         if (auto* p = self.Get()) p->StartMediation();
     });
@@ -141,6 +179,7 @@ void Pivra::StartMediation() {
     }
     PivraLog::Info("Platform is Android. AppTracking behavior is not needed !");
     StartupRoutines();
+    StartCoroutine(NetworkStartWatchdog());
 }
 
 void Pivra::StartAppTracking() {
@@ -233,6 +272,7 @@ Rz::Routine Pivra::NetworksRoutine() {
         _AdMob = Rz::Ref<Pivra_AdMob>(GetGameObject().AddComponent<Pivra_AdMob>());
         _AdMob->OnNetworkInitializeSuccess.Add(Guard([](Pivra& p) {
             PivraLog::Info("AdMob Network Initialized !");
+            p.readyNetworks_.push_back(Name(Networks::ADMOB));
             p.NetworkInitialized();
         }));
         _AdMob->Initialize();
@@ -262,6 +302,7 @@ Rz::Routine Pivra::MediationRoutine() {
     _IronSource = Rz::Ref<Pivra_IronSource>(GetGameObject().AddComponent<Pivra_IronSource>());
     _IronSource->OnNetworkInitializeSuccess.Add(Guard([](Pivra& p) {
         PivraLog::Info("IronSource Network Initialized !");
+        p.readyNetworks_.push_back(Name(Networks::MEDIATION));
         p.NetworkInitialized();
     }));
     _IronSource->Initialize(MED_KEY);
@@ -273,13 +314,49 @@ Rz::Routine Pivra::AttributionRoutine() {
 
 void Pivra::NetworkInitialized() {
     networkCounter += 1;
+    if (isInitialized) {
+        // The start went on without this network; it serves from now on.
+        PivraLog::Info("A network reported ready after the start went on (" +
+                       std::to_string(networkCounter) + " of " + std::to_string(maxNetworks) +
+                       ").");
+        return;
+    }
     if (networkCounter != maxNetworks) return;
     PivraLog::Info("All (" + std::to_string(networkCounter) +
                    ") netowrks have been initialized successfully !");
+    FinishStart();
+}
+
+void Pivra::FinishStart() {
     isInitialized = true;
     OnNetworksInitializeEvent.Raise();
     CreateAppOpenLoader();
     RequestAppOpen(0);
+}
+
+Rz::Routine Pivra::NetworkStartWatchdog() {
+    co_await Rz::Wait::SecondsRealtime(NetworkStartTimeout);
+    if (isInitialized) co_return;
+    silentNetworks_.clear();
+    auto silent = [&](Networks n) {
+        const std::string name = Name(n);
+        if (std::find(readyNetworks_.begin(), readyNetworks_.end(), name) == readyNetworks_.end())
+            silentNetworks_.push_back(name);
+    };
+    silent(Networks::ADMOB);
+    silent(Networks::MEDIATION);
+    std::string names;
+    for (const auto& n : silentNetworks_)
+        names +=
+            (names.empty() ? "" : ", ") + n +
+            (n == Name(Networks::MEDIATION) && !_IronSource ? " (not started: no mediation key)"
+                                                            : "");
+    PivraLog::Warning("Networks not all ready after " +
+                      std::to_string(static_cast<int>(NetworkStartTimeout)) + " s (" +
+                      std::to_string(networkCounter) + " of " + std::to_string(maxNetworks) +
+                      " reports); silent: " + (names.empty() ? std::string("none") : names) +
+                      ". Going on with the ready ones.");
+    FinishStart();
 }
 
 void Pivra::CreateAppOpenLoader() {
@@ -342,7 +419,31 @@ void Pivra::OnApplicationQuit() {
     GenericDesignEvent("app_quit");
 }
 
+bool Pivra::ConsentFormOpen() const {
+    return _Privacy && _Privacy->IsFormOpen();
+}
+
+bool Pivra::HoldForConsentForm(AdFormat format, std::function<void(Pivra&)> request) {
+    if (!ConsentFormOpen()) return false;
+    bool& held = heldForConsent_[static_cast<int>(format)];
+    if (!held) {
+        held = true;
+        totals_.deferredForConsent += 1;
+        afterConsentForm_.push_back(std::move(request));
+        PivraLog::Info(std::string(FormatName(format)) +
+                       " ad request held back while the consent form is open.");
+    }
+    return true;
+}
+
 void Pivra::OnDestroy() {
+    if (formClosedSubscribed_) {
+        Pivra_InMobiChoice::OnFormClosed.Remove(formClosedToken_);
+        formClosedSubscribed_ = false;
+    }
+    if (!IsDuplicate())
+        if (auto* services = Game::GameServices::Current())
+            services->Withdraw<Game::IBackgroundAds>(this);
     if (sceneChangedSubscribed_ && Rz::Engine::TryCurrent()) {
         Rz::SceneManager::ActiveSceneChanged().Remove(sceneChangedToken_);
         sceneChangedSubscribed_ = false;

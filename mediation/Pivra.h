@@ -6,11 +6,14 @@
 // points and 28 static notification events. Game code reaches it through AdsManager and
 // EventsManager.
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "interfaces/IBackgroundAds.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
@@ -26,9 +29,71 @@ class Pivra_AdMob;
 class PivraCrossPromoNetwork;
 class PivraAnalyticsAdapter;
 
-class Pivra : public SingletonPersistent<Pivra> {
+class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     RZ_COMPONENT(Pivra)
   public:
+    enum class AdFormat { AppOpen = 0, Banner = 1, Mrec = 2, Interstitial = 3, Rewarded = 4 };
+    static constexpr int kFormatCount = 5;
+    static const char* FormatName(AdFormat format);
+
+    // Time limits (seconds of real time; configuration values, tests shorten them).
+    // Start-up goes on with the networks that are ready after this long.
+    static inline float NetworkStartTimeout = 15.f;
+    // A load that has not answered after this long counts as a failure for the walk.
+    static inline float LoadTimeout = 30.f;
+    // A full-screen show that has not opened after this long, or not closed after the second
+    // limit, releases the loader and the pause.
+    static inline float ShowOpenTimeout = 10.f;
+    static inline float ShowCloseTimeout = 120.f;
+    // How long after a rewarded close its reward may still arrive (networks send it either side).
+    static inline float RewardAfterCloseGrace = 1.f;
+
+    // What the inspector and the end-of-run report show of one format.
+    struct LoadRecord {
+        bool filled = false;
+        float latency = 0;  // seconds of real time from the request to the answer
+    };
+    struct NetworkStats {
+        int loads = 0, fills = 0, timeouts = 0;
+        std::string lastError;
+        std::deque<LoadRecord> recent;  // the newest loads, oldest first (at most 10)
+    };
+    struct WalkState {
+        int attempt = 0;            // id of the newest load attempt
+        bool answered = true;       // it has had its answer (or gave up)
+        bool retryPending = false;  // a delayed request is running
+        float retryDelay = 0;       // its delay
+        double retryStartedAt = 0;  // game time it started (the delay runs on game time)
+        double requestedAt = 0;     // real time of the newest attempt
+        int position = 0;           // its place in the priority list
+        std::string network;        // its network, empty before the first attempt
+        std::string lastError;      // the newest failure, for people
+        int misses = 0;             // walks that reached the end of the list
+        std::map<std::string, NetworkStats> networks;  // by network name
+    };
+    struct ShowState {
+        bool active = false;
+        int id = 0;
+        AdFormat format = AdFormat::Interstitial;
+        std::string network, placement;
+        bool opened = false;
+        bool closed = false;
+        bool rewardPaid = false;
+    };
+    // Counters over the run, for the report.
+    struct RunTotals {
+        int shows = 0, opened = 0, closed = 0, rewards = 0, duplicateRewards = 0, refusedShows = 0,
+            showFailures = 0, watchdogReleases = 0, earlyCloses = 0, deferredForConsent = 0;
+    };
+    const WalkState& Walk(AdFormat format) const { return walks_[static_cast<int>(format)]; }
+    const ShowState& CurrentShow() const { return show_; }
+    const RunTotals& Totals() const { return totals_; }
+    // The consent platform's form is on screen: no ad is requested or shown until it closes.
+    bool ConsentFormOpen() const;
+    // Names of the networks that reported ready, and of those that stayed silent at start-up.
+    const std::vector<std::string>& ReadyNetworks() const { return readyNetworks_; }
+    const std::vector<std::string>& SilentNetworks() const { return silentNetworks_; }
+
     using Networks = VornikGames::Shared::Networks;
     using AdConfigList = std::optional<std::vector<VornikGames::Shared::AdConfig>>;
     using CampaignList = std::optional<std::vector<VornikGames::Shared::CampaignData>>;
@@ -129,8 +194,8 @@ class Pivra : public SingletonPersistent<Pivra> {
     void SpotlightAdLoaded();
     void SpotlightAdShown();
     void SpotlightAdHidden();
-    void PauseBackgroundAds();
-    void ResumeBackgroundAds();
+    void PauseBackgroundAds() override;
+    void ResumeBackgroundAds() override;
 
     // --- Banners and medium rectangles (PivraBanners.cpp) ---
     void RequestBanner(int priorityIndex);
@@ -200,7 +265,33 @@ class Pivra : public SingletonPersistent<Pivra> {
     static std::string Name(Networks network);
     // The project-wide ad switch; logs the refusal with the format when off.
     bool AdsGate(const char* what) const;
-    void Miss(int& retryAttempt, Rz::Routine (Pivra::*delayed)(float));
+    void Miss(AdFormat format, int& retryAttempt, Rz::Routine (Pivra::*delayed)(float));
+    // Starts the format's delayed request unless one is already running (one chain each).
+    void ScheduleRequest(AdFormat format, float delay, Rz::Routine (Pivra::*delayed)(float));
+    WalkState& WalkOf(AdFormat format) { return walks_[static_cast<int>(format)]; }
+    // A new load attempt of `format` at `position`; its id, watched by the load time limit.
+    int BeginAttempt(AdFormat format, Networks network, int position);
+    // The attempt's answer: true for the first answer of the newest attempt only (a late or
+    // repeated answer of an older attempt does not walk the list again).
+    bool TakeAnswer(AdFormat format, int attempt, bool filled, const char* error = nullptr);
+    void RequestAt(AdFormat format, int position);
+    void ClearLoadInProgress(AdFormat format, const std::string& network);
+    Rz::Routine LoadWatchdog(AdFormat format, int attempt);
+    // One full-screen ad at a time: true (and a line) when one is on screen already.
+    bool ShowRefused(AdFormat format);
+    // Starts tracking a show, unless one is on screen (false then).
+    bool BeginShow(AdFormat format, Networks network, const std::string& placement);
+    void ShowOpened(int id);
+    // The show is over: releases the pause (and the loader for app-open ads) once.
+    void EndShow(int id, const char* why);
+    void HookShowFailures(AdFormat format, Networks network, int id);
+    Rz::Routine ShowWatchdog(int id);
+    Rz::Routine RewardGrace(int id, std::string name);
+    void RewardEarned(int id, const std::string& name);
+    // Runs `request` once the consent form has closed; true when it was held back.
+    bool HoldForConsentForm(AdFormat format, std::function<void(Pivra&)> request);
+    Rz::Routine NetworkStartWatchdog();
+    void FinishStart();
     void StartupRoutines();
     Rz::Routine AnalyticsRoutine();
     Rz::Routine NetworksRoutine();
@@ -226,4 +317,13 @@ class Pivra : public SingletonPersistent<Pivra> {
 
     int sceneChangedToken_ = 0;
     bool sceneChangedSubscribed_ = false;
+    WalkState walks_[kFormatCount];
+    ShowState show_;
+    int nextShowId_ = 0;
+    RunTotals totals_;
+    std::vector<std::string> readyNetworks_, silentNetworks_;
+    bool heldForConsent_[kFormatCount] = {};
+    std::vector<std::function<void(Pivra&)>> afterConsentForm_;
+    int formClosedToken_ = 0;
+    bool formClosedSubscribed_ = false;
 };

@@ -50,9 +50,10 @@ void HookMrecDestroyed(Pivra_AdMob& admob) {
 
 void Pivra::RequestBanner(int priorityIndex) {
     if (!AdsGate("Banner ads cannot be requested.")) return;
+    if (HoldForConsentForm(AdFormat::Banner, [](Pivra& p) { p.RequestBanner(0); })) return;
     auto network = NetworkAt(priorityIndex);
     if (!network) {
-        Miss(bannerRetryAttempt, &Pivra::RequestBannerDelayed);
+        Miss(AdFormat::Banner, bannerRetryAttempt, &Pivra::RequestBannerDelayed);
         return;
     }
     const std::string name = Name(*network);
@@ -64,6 +65,7 @@ void Pivra::RequestBanner(int priorityIndex) {
     }
     Pivra_IronSource* is = _IronSource.Get();
     if (!is) return;
+    const int attempt = BeginAttempt(AdFormat::Banner, *network, priorityIndex);
     is->OnBannerShowEvent.Clear();
     is->OnBannerLoadSuccess.Clear();
     is->OnBannerLoadFailed.Clear();
@@ -71,17 +73,19 @@ void Pivra::RequestBanner(int priorityIndex) {
         PivraLog::Info("IronSource Banner Ad Displayed !");
         OnBannerAdShowEvent.Raise();
     });
-    is->OnBannerLoadSuccess.Add(Guard([](Pivra& p) {
+    is->OnBannerLoadSuccess.Add(Guard([attempt](Pivra& p) {
+        p.TakeAnswer(AdFormat::Banner, attempt, true);
         PivraLog::Info("IronSource Banner Ad Loaded !");
         p.bannerRetryAttempt = 0;
         OnBannerAdLoadSuccessEvent.Raise();
         p.ShowBanner(0);
     }));
-    is->OnBannerLoadFailed.Add(Guard([priorityIndex](Pivra& p) {
+    is->OnBannerLoadFailed.Add(Guard([priorityIndex, attempt](Pivra& p) {
         PivraLog::Info("IronSource Banner Ad Failed to load !");
         OnBannerAdLoadFailedEvent.Raise();
         p.BannerEvent("fail", "generic");
-        p.RequestBanner(priorityIndex + 1);
+        if (p.TakeAnswer(AdFormat::Banner, attempt, false, "load failed"))
+            p.RequestBanner(priorityIndex + 1);
     }));
     is->RequestBanner();
 }
@@ -97,8 +101,11 @@ void Pivra::ShowBanner(int priorityIndex) {
     }
     if (IsBannerShowing()) return;
     auto noFill = [this] {
-        bannerRetryAttempt += 1;
-        StartCoroutine(RequestBannerDelayed(RetryDelay(bannerRetryAttempt)));
+        if (!WalkOf(AdFormat::Banner).retryPending) {
+            bannerRetryAttempt += 1;
+            ScheduleRequest(AdFormat::Banner, RetryDelay(bannerRetryAttempt),
+                            &Pivra::RequestBannerDelayed);
+        }
         PivraLog::Info("Banner Failed to show: No Fill !");
         BannerEvent("fail", "generic");
     };
@@ -163,7 +170,7 @@ void Pivra::RequestMRECBanner(int priorityIndex) {
     if (!AdsGate("MREC Banner ads cannot be requested.")) return;
     auto network = NetworkAt(priorityIndex);
     if (!network) {
-        Miss(mrecRetryAttempt, &Pivra::RequestMRECBannerDelayed);
+        Miss(AdFormat::Mrec, mrecRetryAttempt, &Pivra::RequestMRECBannerDelayed);
         return;
     }
     const std::string name = Name(*network);
@@ -191,7 +198,7 @@ void Pivra::ShowMRECBanner(int priorityIndex) {
     }
     auto network = NetworkAt(priorityIndex);
     if (!network) {
-        StartCoroutine(RequestMRECBannerDelayed(5.f));
+        ScheduleRequest(AdFormat::Mrec, 5.f, &Pivra::RequestMRECBannerDelayed);
         PivraLog::Info("MREC Banner Failed to show: No Fill !");
         MRECEvent("fail", "generic");
         return;

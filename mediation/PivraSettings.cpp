@@ -7,6 +7,7 @@
 
 #include "mediation/NetworkPriority.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/GameAnalyticsSettings.h"
 #include "platform/serialize/Json.h"
 #include "platform/serialize/Resources.h"
@@ -129,6 +130,12 @@ void PivraSettings::SetInstance(std::unique_ptr<PivraSettings> settings) {
 void PivraSettings::ResetForTests() {
     Storage().reset();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&PivraSettings::ResetForTests);
+}  // namespace
 
 bool PivraSettings::FromJson(const std::string& text, PivraSettings& out, std::string* error) {
     SettingsFile file{out, {}, {}, {}, {}, {}, {}, {}};

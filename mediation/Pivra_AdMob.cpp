@@ -4,6 +4,8 @@
 #include "mediation/PivraLog.h"
 #include "mediation/PivraSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/RunState.h"
 
 namespace Gma = Rz::GoogleMobileAds;
 using VornikGames::Shared::Platforms;
@@ -108,28 +110,29 @@ void Pivra_AdMob::RequestAppOpen() {
     std::string unit = adUnits ? adUnits->AppOpenId : std::string();
     Gma::FullScreenAd::Load(
         Gma::FullScreenKind::AppOpen, unit, {},
-        [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
-            auto* a = self.Get();
-            if (!a) return;
-            if (ad && !error) {
-                PivraLog::Info("AdMob: App open ad loaded.");
+        Rz::MainThread::Marshal(
+            [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
+                auto* a = self.Get();
+                if (!a) return;
+                if (ad && !error) {
+                    PivraLog::Info("AdMob: App open ad loaded.");
+                    a->isAppOpenRequestInQueue = false;
+                    a->appOpenAd = ad;
+                    a->appOpenExpireTime = Now() + a->APPOPEN_TIMEOUT;
+                    a->OnAppOpenLoadSuccessEvent.Raise();
+                    a->HookAppOpenEvents(*ad);
+                    return;
+                }
+                if (error)
+                    PivraLog::Warning("App open ad failed to load an ad with error: " +
+                                      error->ToString());
+                else
+                    PivraLog::Warning(
+                        "AdMob: Unexpected error: App open ad load event fired "
+                        "with  null ad and null error.");
                 a->isAppOpenRequestInQueue = false;
-                a->appOpenAd = ad;
-                a->appOpenExpireTime = Now() + a->APPOPEN_TIMEOUT;
-                a->OnAppOpenLoadSuccessEvent.Raise();
-                a->HookAppOpenEvents(*ad);
-                return;
-            }
-            if (error)
-                PivraLog::Warning("App open ad failed to load an ad with error: " +
-                                  error->ToString());
-            else
-                PivraLog::Warning(
-                    "AdMob: Unexpected error: App open ad load event fired "
-                    "with  null ad and null error.");
-            a->isAppOpenRequestInQueue = false;
-            a->OnAppOpenLoadFailedEvent.Raise();
-        });
+                a->OnAppOpenLoadFailedEvent.Raise();
+            }));
 }
 
 void Pivra_AdMob::ShowAppOpen() {
@@ -146,20 +149,26 @@ void Pivra_AdMob::ShowAppOpen() {
 }
 
 void Pivra_AdMob::HookAppOpenEvents(Gma::FullScreenAd& ad) {
-    ad.OnAdPaid.Add([](const Gma::AdValue& v) {
+    Rz::MainThread::AddOnMain(ad.OnAdPaid, [](const Gma::AdValue& v) {
         PivraLog::Info(PaidLine("AdMob: App open ad received a paid event.", v));
     });
-    ad.OnAdImpressionRecorded.Add(
-        [] { PivraLog::Info("AdMob: App open ad recorded an impression."); });
-    ad.OnAdClicked.Add([] { PivraLog::Info("AdMob: App open ad recorded a click."); });
-    ad.OnAdFullScreenContentOpened.Add([] { PivraLog::Info("AdMob: App open ad opened."); });
-    ad.OnAdFullScreenContentClosed.Add(Guard([](Pivra_AdMob& a) {
-        PivraLog::Info("AdMob: App open ad closed.");
-        a.OnAppOpenClosedEvent.Raise();
-    }));
-    ad.OnAdFullScreenContentFailed.Add([](const Gma::AdError& e) {
+    Rz::MainThread::AddOnMain(ad.OnAdImpressionRecorded,
+                              [] { PivraLog::Info("AdMob: App open ad recorded an impression."); });
+    Rz::MainThread::AddOnMain(ad.OnAdClicked,
+                              [] { PivraLog::Info("AdMob: App open ad recorded a click."); });
+    Rz::MainThread::AddOnMain(ad.OnAdFullScreenContentOpened, Guard([](Pivra_AdMob& a) {
+                                  PivraLog::Info("AdMob: App open ad opened.");
+                                  a.OnAppOpenOpenedEvent.Raise();
+                              }));
+    Rz::MainThread::AddOnMain(ad.OnAdFullScreenContentClosed, Guard([](Pivra_AdMob& a) {
+                                  PivraLog::Info("AdMob: App open ad closed.");
+                                  a.OnAppOpenClosedEvent.Raise();
+                              }));
+    Rz::Ref<Pivra_AdMob> self(this);
+    Rz::MainThread::AddOnMain(ad.OnAdFullScreenContentFailed, [self](const Gma::AdError& e) {
         PivraLog::Warning("AdMob: App open ad failed to open full screen content with error: " +
                           e.message);
+        if (auto* a = self.Get()) a->OnAppOpenShowFailedEvent.Raise();
     });
 }
 
@@ -188,17 +197,18 @@ void Pivra_AdMob::RequestMRECBanner() {
 }
 
 void Pivra_AdMob::HookMrecEvents(Gma::BannerView& view) {
-    view.OnBannerAdLoaded.Add(Guard([](Pivra_AdMob& a) {
-        std::string response = a.mrecBannerAd ? a.mrecBannerAd->ResponseInfo() : std::string();
-        PivraLog::Info(std::string(prefix) +
-                       "MREC Banner view loaded an ad with response : " + response);
-        a.isMRECRequestInQueue = false;
-        a.isMRECAdShowing = true;
-        a.OnMRECBannerShowEvent.Raise();
-        a.OnMRECBannerLoadSuccessEvent.Raise();
-    }));
+    Rz::MainThread::AddOnMain(
+        view.OnBannerAdLoaded, Guard([](Pivra_AdMob& a) {
+            std::string response = a.mrecBannerAd ? a.mrecBannerAd->ResponseInfo() : std::string();
+            PivraLog::Info(std::string(prefix) +
+                           "MREC Banner view loaded an ad with response : " + response);
+            a.isMRECRequestInQueue = false;
+            a.isMRECAdShowing = true;
+            a.OnMRECBannerShowEvent.Raise();
+            a.OnMRECBannerLoadSuccessEvent.Raise();
+        }));
     Rz::Ref<Pivra_AdMob> self(this);
-    view.OnBannerAdLoadFailed.Add([self](const Gma::AdError& e) {
+    Rz::MainThread::AddOnMain(view.OnBannerAdLoadFailed, [self](const Gma::AdError& e) {
         auto* a = self.Get();
         if (!a) return;
         PivraLog::Warning("AdMob: MREC Banner ad failed to load with error: " + e.message);
@@ -206,19 +216,22 @@ void Pivra_AdMob::HookMrecEvents(Gma::BannerView& view) {
         a->isMRECAdShowing = false;
         a->OnMRECBannerLoadFailedEvent.Raise();
     });
-    view.OnAdPaid.Add([](const Gma::AdValue& v) {
+    Rz::MainThread::AddOnMain(view.OnAdPaid, [](const Gma::AdValue& v) {
         PivraLog::Info(PaidLine("AdMob: MREC Banner ad received a paid event.", v));
     });
-    view.OnAdImpressionRecorded.Add(
-        [] { PivraLog::Info("AdMob: MREC Banner view recorded an impression."); });
-    view.OnAdClicked.Add(Guard([](Pivra_AdMob& a) {
-        PivraLog::Info("AdMob: MREC Banner view was clicked.");
-        a.OnMRECBannerClickedEvent.Raise();
-    }));
-    view.OnAdFullScreenContentOpened.Add(
-        [] { PivraLog::Info("AdMob: MREC Banner view full screen content opened."); });
-    view.OnAdFullScreenContentClosed.Add(
-        [] { PivraLog::Info("AdMob: MREC Banner view full screen content closed."); });
+    Rz::MainThread::AddOnMain(view.OnAdImpressionRecorded, [] {
+        PivraLog::Info("AdMob: MREC Banner view recorded an impression.");
+    });
+    Rz::MainThread::AddOnMain(view.OnAdClicked, Guard([](Pivra_AdMob& a) {
+                                  PivraLog::Info("AdMob: MREC Banner view was clicked.");
+                                  a.OnMRECBannerClickedEvent.Raise();
+                              }));
+    Rz::MainThread::AddOnMain(view.OnAdFullScreenContentOpened, [] {
+        PivraLog::Info("AdMob: MREC Banner view full screen content opened.");
+    });
+    Rz::MainThread::AddOnMain(view.OnAdFullScreenContentClosed, [] {
+        PivraLog::Info("AdMob: MREC Banner view full screen content closed.");
+    });
 }
 
 void Pivra_AdMob::ShowMRECBanner() {
@@ -275,17 +288,18 @@ void Pivra_AdMob::RequestBanner() {
 }
 
 void Pivra_AdMob::HookBannerEvents(Gma::BannerView& view) {
-    view.OnBannerAdLoaded.Add(Guard([](Pivra_AdMob& a) {
-        std::string response = a.bannerAd ? a.bannerAd->ResponseInfo() : std::string();
-        PivraLog::Info(std::string(prefix) +
-                       "Banner view loaded an ad with response : " + response);
-        a.isBannerRequestInQueue = false;
-        a.isBannerAdShowing = true;
-        a.OnBannerLoadSuccessEvent.Raise();
-        a.OnBannerShowEvent.Raise();
-    }));
+    Rz::MainThread::AddOnMain(
+        view.OnBannerAdLoaded, Guard([](Pivra_AdMob& a) {
+            std::string response = a.bannerAd ? a.bannerAd->ResponseInfo() : std::string();
+            PivraLog::Info(std::string(prefix) +
+                           "Banner view loaded an ad with response : " + response);
+            a.isBannerRequestInQueue = false;
+            a.isBannerAdShowing = true;
+            a.OnBannerLoadSuccessEvent.Raise();
+            a.OnBannerShowEvent.Raise();
+        }));
     Rz::Ref<Pivra_AdMob> self(this);
-    view.OnBannerAdLoadFailed.Add([self](const Gma::AdError& e) {
+    Rz::MainThread::AddOnMain(view.OnBannerAdLoadFailed, [self](const Gma::AdError& e) {
         auto* a = self.Get();
         if (!a) return;
         PivraLog::Warning("AdMob: Banner ad failed to load with error: " + e.message);
@@ -293,16 +307,19 @@ void Pivra_AdMob::HookBannerEvents(Gma::BannerView& view) {
         a->isBannerAdShowing = false;
         a->OnBannerLoadFailedEvent.Raise();
     });
-    view.OnAdPaid.Add([](const Gma::AdValue& v) {
+    Rz::MainThread::AddOnMain(view.OnAdPaid, [](const Gma::AdValue& v) {
         PivraLog::Info(PaidLine("AdMob: Banner ad received a paid event.", v));
     });
-    view.OnAdImpressionRecorded.Add(
-        [] { PivraLog::Info("AdMob: Banner view recorded an impression."); });
-    view.OnAdClicked.Add([] { PivraLog::Info("AdMob: Banner view was clicked."); });
-    view.OnAdFullScreenContentOpened.Add(
-        [] { PivraLog::Info("AdMob: Banner view full screen content opened."); });
-    view.OnAdFullScreenContentClosed.Add(
-        [] { PivraLog::Info("AdMob: Banner view full screen content closed."); });
+    Rz::MainThread::AddOnMain(view.OnAdImpressionRecorded,
+                              [] { PivraLog::Info("AdMob: Banner view recorded an impression."); });
+    Rz::MainThread::AddOnMain(view.OnAdClicked,
+                              [] { PivraLog::Info("AdMob: Banner view was clicked."); });
+    Rz::MainThread::AddOnMain(view.OnAdFullScreenContentOpened, [] {
+        PivraLog::Info("AdMob: Banner view full screen content opened.");
+    });
+    Rz::MainThread::AddOnMain(view.OnAdFullScreenContentClosed, [] {
+        PivraLog::Info("AdMob: Banner view full screen content closed.");
+    });
 }
 
 void Pivra_AdMob::ShowBanner() {
@@ -355,28 +372,29 @@ void Pivra_AdMob::RequestInterstitial() {
     Rz::Ref<Pivra_AdMob> self(this);
     Gma::FullScreenAd::Load(
         Gma::FullScreenKind::Interstitial, adUnits->InterstitialId, {},
-        [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
-            auto* a = self.Get();
-            if (!a) return;
-            if (ad && !error) {
-                PivraLog::Info(std::string(prefix) +
-                               "Interstitial ad loaded with response : " + ad->ResponseInfo());
-                a->interstitialAd = ad;
+        Rz::MainThread::Marshal(
+            [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
+                auto* a = self.Get();
+                if (!a) return;
+                if (ad && !error) {
+                    PivraLog::Info(std::string(prefix) +
+                                   "Interstitial ad loaded with response : " + ad->ResponseInfo());
+                    a->interstitialAd = ad;
+                    a->isInterstitialRequestInQueue = false;
+                    a->OnInterstitialLoadSuccessEvent.Raise();
+                    a->HookInterstitialEvents(*ad);
+                    return;
+                }
+                if (error)
+                    PivraLog::Warning("AdMob: Interstitial ad failed to load an ad with error : " +
+                                      error->ToString());
+                else
+                    PivraLog::Warning(
+                        "AdMob: Unexpected error: Interstitial load event fired with null ad and "
+                        "null error.");
                 a->isInterstitialRequestInQueue = false;
-                a->OnInterstitialLoadSuccessEvent.Raise();
-                a->HookInterstitialEvents(*ad);
-                return;
-            }
-            if (error)
-                PivraLog::Warning("AdMob: Interstitial ad failed to load an ad with error : " +
-                                  error->ToString());
-            else
-                PivraLog::Warning(
-                    "AdMob: Unexpected error: Interstitial load event fired with null ad and "
-                    "null error.");
-            a->isInterstitialRequestInQueue = false;
-            a->OnInterstitialLoadFailedEvent.Raise();
-        });
+                a->OnInterstitialLoadFailedEvent.Raise();
+            }));
 }
 
 bool Pivra_AdMob::IsInterstitialAvailable() const {
@@ -390,19 +408,26 @@ void Pivra_AdMob::ShowInterstitial() {
 }
 
 void Pivra_AdMob::HookInterstitialEvents(Gma::FullScreenAd& ad) {
-    ad.OnAdPaid.Add(
-        [](const Gma::AdValue& v) { PivraLog::Info(FullScreenPaidLine("Interstitial", v)); });
-    ad.OnAdImpressionRecorded.Add(
-        [] { PivraLog::Info("AdMob: Interstitial ad recorded an impression."); });
-    ad.OnAdClicked.Add([] { PivraLog::Info("AdMob: Interstitial ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add(
-        [] { PivraLog::Info("AdMob: Interstitial ad full screen content opened."); });
-    ad.OnAdFullScreenContentClosed.Add(Guard([](Pivra_AdMob& a) {
-        PivraLog::Info("AdMob: Interstitial ad full screen content closed.");
-        a.OnInterstitialCloseEvent.Raise();
-    }));
+    Rz::MainThread::AddOnMain(ad.OnAdPaid, [](const Gma::AdValue& v) {
+        PivraLog::Info(FullScreenPaidLine("Interstitial", v));
+    });
+    Rz::MainThread::AddOnMain(ad.OnAdImpressionRecorded, [] {
+        PivraLog::Info("AdMob: Interstitial ad recorded an impression.");
+    });
+    Rz::MainThread::AddOnMain(ad.OnAdClicked,
+                              [] { PivraLog::Info("AdMob: Interstitial ad was clicked."); });
+    Rz::MainThread::AddOnMain(
+        ad.OnAdFullScreenContentOpened, Guard([](Pivra_AdMob& a) {
+            PivraLog::Info("AdMob: Interstitial ad full screen content opened.");
+            a.OnInterstitialOpenedEvent.Raise();
+        }));
+    Rz::MainThread::AddOnMain(
+        ad.OnAdFullScreenContentClosed, Guard([](Pivra_AdMob& a) {
+            PivraLog::Info("AdMob: Interstitial ad full screen content closed.");
+            a.OnInterstitialCloseEvent.Raise();
+        }));
     Rz::Ref<Pivra_AdMob> self(this);
-    ad.OnAdFullScreenContentFailed.Add([self](const Gma::AdError& e) {
+    Rz::MainThread::AddOnMain(ad.OnAdFullScreenContentFailed, [self](const Gma::AdError& e) {
         auto* a = self.Get();
         if (!a) return;
         if (a->interstitialAd) a->interstitialAd->Destroy();
@@ -410,6 +435,7 @@ void Pivra_AdMob::HookInterstitialEvents(Gma::FullScreenAd& ad) {
         PivraLog::Info(
             std::string(prefix) +
             "Interstitial ad failed to open full screen content with error : " + e.message);
+        a->OnInterstitialShowFailedEvent.Raise();
     });
 }
 
@@ -433,28 +459,29 @@ void Pivra_AdMob::RequestRewarded() {
     Rz::Ref<Pivra_AdMob> self(this);
     Gma::FullScreenAd::Load(
         Gma::FullScreenKind::Rewarded, adUnits->RewardedId, {},
-        [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
-            auto* a = self.Get();
-            if (!a) return;
-            if (ad && !error) {
-                PivraLog::Info(std::string(prefix) +
-                               "Rewarded ad loaded with response : " + ad->ResponseInfo());
-                a->rewardedAd = ad;
+        Rz::MainThread::Marshal(
+            [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
+                auto* a = self.Get();
+                if (!a) return;
+                if (ad && !error) {
+                    PivraLog::Info(std::string(prefix) +
+                                   "Rewarded ad loaded with response : " + ad->ResponseInfo());
+                    a->rewardedAd = ad;
+                    a->isrewardedRequestInQueue = false;
+                    a->OnRewardedLoadSuccessEvent.Raise();
+                    a->HookRewardedEvents(*ad);
+                    return;
+                }
+                if (error)
+                    PivraLog::Warning("AdMob: Rewarded ad failed to load an ad with error : " +
+                                      error->message);
+                else
+                    PivraLog::Warning(
+                        "AdMob: Unexpected error: Rewarded load event fired with null ad and null "
+                        "error.");
                 a->isrewardedRequestInQueue = false;
-                a->OnRewardedLoadSuccessEvent.Raise();
-                a->HookRewardedEvents(*ad);
-                return;
-            }
-            if (error)
-                PivraLog::Warning("AdMob: Rewarded ad failed to load an ad with error : " +
-                                  error->message);
-            else
-                PivraLog::Warning(
-                    "AdMob: Unexpected error: Rewarded load event fired with null ad and null "
-                    "error.");
-            a->isrewardedRequestInQueue = false;
-            a->OnRewardedLoadFailedEvent.Raise();
-        });
+                a->OnRewardedLoadFailedEvent.Raise();
+            }));
 }
 
 bool Pivra_AdMob::IsRewardedAvailable() const {
@@ -465,36 +492,42 @@ void Pivra_AdMob::ShowRewarded() {
     PivraLog::Info("AdMob: Showing Rewarded Ad.");
     OnRewardedShowEvent.Raise();
     if (!rewardedAd) return;
-    rewardedAd->Show([self = Rz::Ref<Pivra_AdMob>(this)](const Gma::Reward& reward) {
+    rewardedAd->Show(Rz::MainThread::Marshal([self = Rz::Ref<Pivra_AdMob>(this)](
+                                                 const Gma::Reward& reward) {
         auto* a = self.Get();
         if (!a) return;
         char amount[32];
         std::snprintf(amount, sizeof amount, "%g", reward.amount);
         PivraLog::Info(std::string("Rewarded ad granted a reward: ") + amount + " " + reward.type);
         a->OnRewardedCompleteEvent.Raise();
-    });
+    }));
 }
 
 void Pivra_AdMob::HookRewardedEvents(Gma::FullScreenAd& ad) {
-    ad.OnAdPaid.Add(
-        [](const Gma::AdValue& v) { PivraLog::Info(FullScreenPaidLine("Rewarded", v)); });
-    ad.OnAdImpressionRecorded.Add(
-        [] { PivraLog::Info("AdMob: Rewarded ad recorded an impression."); });
-    ad.OnAdClicked.Add([] { PivraLog::Info("AdMob: Rewarded ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add(
-        [] { PivraLog::Info("AdMob: Rewarded ad full screen content opened."); });
-    ad.OnAdFullScreenContentClosed.Add(Guard([](Pivra_AdMob& a) {
-        PivraLog::Info("AdMob: Rewarded ad full screen content closed.");
-        a.OnRewardedCloseEvent.Raise();
-    }));
+    Rz::MainThread::AddOnMain(ad.OnAdPaid, [](const Gma::AdValue& v) {
+        PivraLog::Info(FullScreenPaidLine("Rewarded", v));
+    });
+    Rz::MainThread::AddOnMain(ad.OnAdImpressionRecorded,
+                              [] { PivraLog::Info("AdMob: Rewarded ad recorded an impression."); });
+    Rz::MainThread::AddOnMain(ad.OnAdClicked,
+                              [] { PivraLog::Info("AdMob: Rewarded ad was clicked."); });
+    Rz::MainThread::AddOnMain(ad.OnAdFullScreenContentOpened, Guard([](Pivra_AdMob& a) {
+                                  PivraLog::Info("AdMob: Rewarded ad full screen content opened.");
+                                  a.OnRewardedOpenedEvent.Raise();
+                              }));
+    Rz::MainThread::AddOnMain(ad.OnAdFullScreenContentClosed, Guard([](Pivra_AdMob& a) {
+                                  PivraLog::Info("AdMob: Rewarded ad full screen content closed.");
+                                  a.OnRewardedCloseEvent.Raise();
+                              }));
     Rz::Ref<Pivra_AdMob> self(this);
-    ad.OnAdFullScreenContentFailed.Add([self](const Gma::AdError& e) {
+    Rz::MainThread::AddOnMain(ad.OnAdFullScreenContentFailed, [self](const Gma::AdError& e) {
         auto* a = self.Get();
         if (!a) return;
         if (a->rewardedAd) a->rewardedAd->Destroy();
         a->rewardedAd.reset();
         PivraLog::Info(std::string(prefix) +
                        "Rewarded ad failed to open full screen content with error : " + e.message);
+        a->OnRewardedShowFailedEvent.Raise();
     });
 }
 
@@ -510,3 +543,9 @@ void Pivra_AdMob::OnDestroy() {
     mrecBannerAd.reset();
     bannerAd.reset();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine = Rz::RunState::ResetWithEngine(
+    [] { Pivra_AdMob::Now = [] { return Pivra_AdMob::Clock::now(); }; });
+}  // namespace

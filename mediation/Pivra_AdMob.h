@@ -36,6 +36,8 @@ class Pivra_AdMob : public Rz::Behaviour {
     bool isAppOpenRequestInQueue = false;
     Rz::Event<> OnAppOpenShowEvent, OnAppOpenLoadSuccessEvent, OnAppOpenLoadFailedEvent,
         OnAppOpenClosedEvent;
+    // The ad is on screen, or it could not be shown (no close follows then).
+    Rz::Event<> OnAppOpenOpenedEvent, OnAppOpenShowFailedEvent;
 
     std::unique_ptr<Rz::GoogleMobileAds::BannerView> mrecBannerAd;
     bool isMRECRequestInQueue = false;
@@ -54,11 +56,13 @@ class Pivra_AdMob : public Rz::Behaviour {
     bool isInterstitialRequestInQueue = false;
     Rz::Event<> OnInterstitialShowEvent, OnInterstitialCloseEvent, OnInterstitialLoadSuccessEvent,
         OnInterstitialLoadFailedEvent;
+    Rz::Event<> OnInterstitialOpenedEvent, OnInterstitialShowFailedEvent;
 
     std::shared_ptr<Rz::GoogleMobileAds::FullScreenAd> rewardedAd;
     bool isrewardedRequestInQueue = false;
     Rz::Event<> OnRewardedShowEvent, OnRewardedCloseEvent, OnRewardedCompleteEvent,
         OnRewardedLoadSuccessEvent, OnRewardedLoadFailedEvent;
+    Rz::Event<> OnRewardedOpenedEvent, OnRewardedShowFailedEvent;
 
     // The wall clock the app-open expiry is measured on (tests move it forward).
     static inline std::function<Clock::time_point()> Now = [] { return Clock::now(); };

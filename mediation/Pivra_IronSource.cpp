@@ -22,7 +22,7 @@ void Pivra_IronSource::Initialize(const std::string& key) {
     PivraLog::Info("Initializing IronSource with key: ");
     PivraLog::Info("Initialization delegates subscribed.");
     Rz::Ref<Pivra_IronSource> self(this);
-    initToken_ = LevelPlaySdk::OnInitCompleted.Add([self] {
+    initToken_ = Rz::MainThread::AddOnMain(LevelPlaySdk::OnInitCompleted, [self] {
         auto* s = self.Get();
         if (!s) return;
         PivraLog::Info("SDK initialization successful !");
@@ -119,6 +119,7 @@ void Pivra_IronSource::SubscribeAdEvents() {
                   PivraLog::Info(InfoLine("IronSource Interstitial Ad Opened", info));
                   s.isInterstitialAvailable = false;
                   s.OnInterstitialShowEvent.Raise();
+                  s.OnInterstitialOpenedEvent.Raise();
               }));
     Subscribe(LevelPlaySdk::OnInterstitialClosed,
               guard([](Pivra_IronSource& s, const AdInfo& info) {
@@ -135,11 +136,29 @@ void Pivra_IronSource::SubscribeAdEvents() {
               guard([](Pivra_IronSource& s, const AdInfo& info) {
                   PivraLog::Info(InfoLine("IronSource Rewarded Ad Opened", info));
                   s.OnRewardedShowEvent.Raise();
+                  s.OnRewardedOpenedEvent.Raise();
               }));
     Subscribe(LevelPlaySdk::OnRewardedVideoUnavailable, guard([](Pivra_IronSource& s) {
                   PivraLog::Info("IronSource Rewarded Ad is not available at the moment.");
                   s.isRewardedRequestInQueue = false;
                   s.OnRewardedLoadFailedEvent.Raise();
+              }));
+    Subscribe(LevelPlaySdk::OnRewardedVideoClosed,
+              guard([](Pivra_IronSource& s, const AdInfo& info) {
+                  PivraLog::Info(InfoLine("IronSource Rewarded Ad Closed", info));
+                  s.OnRewardedCloseEvent.Raise();
+              }));
+    Subscribe(
+        LevelPlaySdk::OnInterstitialShowFailed,
+        guard([](Pivra_IronSource& s, const Rz::LevelPlay::Error& error) {
+            PivraLog::Warning("IronSource Interstitial Ad Failed to Show: " + error.ToString());
+            s.isInterstitialAvailable = false;
+            s.OnInterstitialShowFailedEvent.Raise();
+        }));
+    Subscribe(LevelPlaySdk::OnRewardedVideoShowFailed,
+              guard([](Pivra_IronSource& s, const Rz::LevelPlay::Error& error) {
+                  PivraLog::Warning("IronSource Rewarded Ad Failed to Show: " + error.ToString());
+                  s.OnRewardedShowFailedEvent.Raise();
               }));
     Subscribe(LevelPlaySdk::OnRewardedVideoRewarded,
               guard([](Pivra_IronSource& s, const Rz::LevelPlay::Placement&, const AdInfo& info) {

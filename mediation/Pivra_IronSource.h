@@ -9,6 +9,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/sdk/LevelPlay.h"
@@ -24,9 +25,12 @@ class Pivra_IronSource : public Rz::Behaviour {
     bool isInterstitialRequestInQueue = false, isInterstitialAvailable = false;
     Rz::Event<> OnInterstitialShowEvent, OnInterstitialCloseEvent, OnInterstitialLoadSuccessEvent,
         OnInterstitialLoadFailedEvent;
+    // The ad is on screen (with OnInterstitialShowEvent), or it could not be shown.
+    Rz::Event<> OnInterstitialOpenedEvent, OnInterstitialShowFailedEvent;
     bool isRewardedRequestInQueue = false;
     Rz::Event<> OnRewardedShowEvent, OnRewardedCloseEvent, OnRewardedCompleteEvent,
         OnRewardedLoadSuccessEvent, OnRewardedLoadFailedEvent;
+    Rz::Event<> OnRewardedOpenedEvent, OnRewardedShowFailedEvent;
     float requestDelay = 5;
 
     bool IsBannerRequestInQueue() const { return isBannerRequestInQueue; }
@@ -62,7 +66,8 @@ class Pivra_IronSource : public Rz::Behaviour {
 
     template <class E, class F>
     void Subscribe(E& event, F fn) {
-        int token = event.Add(std::move(fn));
+        // SDK events may arrive on any thread; every handler here runs on the main one.
+        int token = Rz::MainThread::AddOnMain(event, std::move(fn));
         unsubscribers_.push_back([&event, token] { event.Remove(token); });
     }
     std::vector<std::function<void()>> unsubscribers_;

@@ -1,8 +1,9 @@
 #include "mediation/Pivra_PrivacyConsent.h"
 
-#include "mediation/PivraLog.h"
 #include "mediation/Pivra_InMobiChoice.h"
+#include "project/PivraLog.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RunState.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/Http.h"
 #include "platform/services/Prefs.h"
@@ -42,13 +43,23 @@ std::optional<std::string> Pivra_PrivacyConsent::GetTCFString() const {
     return std::nullopt;
 }
 
+bool Pivra_PrivacyConsent::IsFormOpen() const {
+    auto* c = inMobiChoice.Get();
+    return c && c->IsFormOpen();
+}
+
+std::string Pivra_PrivacyConsent::RegionServiceBase() {
+    return RegionServiceUrl.empty() ? VornikGames::Shared::SharedUtils::CoreUrl()
+                                    : RegionServiceUrl;
+}
+
 bool Pivra_PrivacyConsent::IsConsentRequired() const {
     auto* c = inMobiChoice.Get();
     return c ? c->IsConsentRequired() : false;
 }
 
 Rz::Routine Pivra_PrivacyConsent::DetectRegionViaGoogleService() {
-    auto request = Rz::Http::Get(RegionServiceUrl + "/getconfig/pubvendors");
+    auto request = Rz::Http::Get(RegionServiceBase() + "/getconfig/pubvendors");
     // A named awaiter holding a plain pointer: g++ 12 destroys a capturing temporary inside a
     // co_await expression twice. The request itself lives in this frame.
     Rz::HttpRequest* pending = request.get();
@@ -80,3 +91,9 @@ void Pivra_PrivacyConsent::OnDestroy() {
         subscribed_ = false;
     }
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine([] { Pivra_PrivacyConsent::OnInitialized.Clear(); });
+}  // namespace

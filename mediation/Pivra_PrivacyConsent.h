@@ -28,8 +28,10 @@ class Pivra_PrivacyConsent : public Rz::Behaviour {
         }
     };
 
-    // Base address of the ad service's configuration endpoint (a deployment setting).
-    static inline std::string RegionServiceUrl = "https://adservice.google.com";
+    // Base address of the ad service's configuration endpoint (a deployment setting); empty,
+    // the default, asks the project-configuration server, which answers the same path.
+    static inline std::string RegionServiceUrl;
+    static std::string RegionServiceBase();
 
     static inline Rz::Event<> OnInitialized;
     Rz::Ref<Pivra_InMobiChoice> inMobiChoice;
@@ -39,6 +41,8 @@ class Pivra_PrivacyConsent : public Rz::Behaviour {
     void ShowConsent();
     std::optional<std::string> GetTCFString() const;
     bool IsConsentRequired() const;
+    // The consent platform's form is on screen (no ad is requested meanwhile).
+    bool IsFormOpen() const;
     Rz::Routine DetectRegionViaGoogleService();
 
     static void Methods(Rz::MethodTable<Pivra_PrivacyConsent>& m) {

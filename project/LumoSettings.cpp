@@ -7,6 +7,7 @@
 #include "interfaces/GameServices.h"
 #include "interfaces/IMediationService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/serialize/Resources.h"
 #include "project/ProjectJson.h"
 #include "project/SharedUtils.h"
@@ -45,6 +46,12 @@ LumoSettings& LumoSettings::Instance() {
 void LumoSettings::ResetForTests() {
     Storage().reset();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&LumoSettings::ResetForTests);
+}  // namespace
 
 void LumoSettings::SetInstanceForTests(std::unique_ptr<LumoSettings> settings) {
     Storage() = std::move(settings);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/serialize/Resources.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
@@ -178,6 +179,12 @@ void SharedUtils::ResetForTests() {
     GameOrientation = Orientation::Landscape;
     CoreUrlStorage() = kDefaultCoreUrl;
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&SharedUtils::ResetForTests);
+}  // namespace
 
 const char* ToString(SharedUtils::SyncTypes v) {
     using S = SharedUtils::SyncTypes;

@@ -16,17 +16,14 @@ if [[ " ${args[*]-} " != *" --server "* ]] && [ -x build-release/tools/config_se
   port=$((20000 + RANDOM % 20000))
   signature=$(sed -n 's/.*"UserSignature": *"\([^"]*\)".*/\1/p' \
     assets/Resources/VornikGames/Lumo/LumoSettings.json)
+  data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/rerizor"
+  mkdir -p "$data_dir"
   build-release/tools/config_server/rerizor-config-server --port "$port" \
-    --record assets/server/project.json --signature "$signature" --log warning \
-    --videos build-release/spotlight_videos &
+    --record assets/server/project.json --signature "$signature" \
+    --reviews "$data_dir/reviews.jsonl" --videos build-release/spotlight_videos --log warning &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
   args+=(--server "http://127.0.0.1:$port")
-fi
-
-# The menus are still to come: unless a scene or mode is asked for, play Vazerar Udadiva.
-if [[ " ${args[*]-} " != *" --mode "* && " ${args[*]-} " != *" --scene "* ]]; then
-  args+=(--mode rampage)
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

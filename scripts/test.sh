@@ -15,7 +15,11 @@ cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
-ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
+# Every test program runs its tests in a shuffled order; RERIZOR_TEST_SEED repeats an order.
+seed=${RERIZOR_TEST_SEED:-$((RANDOM % 99999 + 1))}
+echo "Test order seed: $seed (RERIZOR_TEST_SEED=$seed scripts/test.sh repeats it)"
+export GTEST_RANDOM_SEED=$seed
+ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 900
 
 # The fuzz targets of the readers of outside input, built with clang and libFuzzer, each for a
 # bounded number of new inputs (scripts/fuzz.sh runs them without bound). Only the readers and

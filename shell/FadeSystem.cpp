@@ -14,9 +14,10 @@ namespace {
 // What to do when a fade has finished.
 enum Then { kClearTouches = 0, kLoadScene = 1, kActivate = 2 };
 
+// A scene that cannot be loaded is reported by the scene manager (one error line naming it)
+// and through its SceneLoadFailed notification, on which the fade clears again.
 void Load(const std::string& name) {
-    if (!Rz::SceneManager::LoadScene(name))
-        Rz::Log::Error("FadeSystem: the scene '" + name + "' could not be loaded");
+    Rz::SceneManager::LoadScene(name);
 }
 }  // namespace
 
@@ -105,13 +106,23 @@ void FadeSystem::Subscribe() {
     if (subscribed_) return;
     loadedToken_ = Rz::SceneManager::SceneLoaded().Add(
         [this](Rz::SceneInfo, Rz::LoadSceneMode) { OnSceneLoaded(); });
+    failedToken_ = Rz::SceneManager::SceneLoadFailed().Add(
+        [this](const std::string& name) { OnSceneLoadFailed(name); });
     subscribed_ = true;
 }
 
 void FadeSystem::Unsubscribe() {
     if (!subscribed_) return;
     Rz::SceneManager::SceneLoaded().Remove(loadedToken_);
+    Rz::SceneManager::SceneLoadFailed().Remove(failedToken_);
     subscribed_ = false;
+}
+
+void FadeSystem::OnSceneLoadFailed(const std::string& name) {
+    // Only the load this fade is for: the scene still open comes back into view and takes
+    // touches again, instead of a black screen that swallows them.
+    if (name != _sceneName && !op) return;
+    OnSceneLoaded();
 }
 
 void FadeSystem::OnSceneLoaded() {

@@ -2,7 +2,7 @@
 // The persistent scene-change service: every change of scene goes through LoadScene. It owns a
 // full-screen black overlay (made from the prefab "Prefabs/Fader") that fades in before a load
 // and out after it, in real time so that paused screens fade too, and blocks touches while a
-// change is under way.
+// change is under way. A load that fails fades back in on the scene that is still open.
 
 #include <memory>
 #include <string>
@@ -35,6 +35,7 @@ class FadeSystem : public SingletonPersistent<FadeSystem> {
     Rz::Routine Fade(float to, bool realtime, int then);
     void StartFade(float to, bool realtime, int then);
     void OnSceneLoaded();
+    void OnSceneLoadFailed(const std::string& name);
     void Subscribe();
     void Unsubscribe();
     void Finish(int then);
@@ -45,5 +46,6 @@ class FadeSystem : public SingletonPersistent<FadeSystem> {
     std::shared_ptr<Rz::AsyncOperation> op;
     Rz::RoutineHandle fade_;
     int loadedToken_ = 0;
+    int failedToken_ = 0;
     bool subscribed_ = false;
 };

@@ -155,6 +155,11 @@ Rz::Routine Lumo_SFXController::FadeSwitchAudio(float timer, FadeType fadeType, 
     }
 }
 
+bool Lumo_SFXController::IsPlayingGameplayLoop() const {
+    const auto* music = BGAudioSource.Get();
+    return music && music->IsPlaying() && music->Clip() && music->Clip() == GamePlayMusic.Get();
+}
+
 void Lumo_SFXController::StopMusicLoop() {
     Initialized = false;
     if (auto* music = BGAudioSource.Get()) music->Stop();

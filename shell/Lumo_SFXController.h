@@ -79,6 +79,8 @@ class Lumo_SFXController final : public SingletonPersistent<Lumo_SFXController> 
     void ResumMusicLoop();
     void SetMusicVolume(float volume);
     void SetSFXVolume(float volume);
+    // Whether the music source is playing the gameplay loop now.
+    bool IsPlayingGameplayLoop() const;
     // Both mixer parameters from the save record.
     void LoadDefaultVolumes();
     void Initialize();

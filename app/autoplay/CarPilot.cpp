@@ -80,6 +80,16 @@ class CarPilotModule final : public Rz::EngineModule {
     bool Driving() const { return IsCarMode(GameManager::Instance().CurrentGameMode); }
     bool Finished() const { return finished_; }
 
+    void Rearm() {
+        Release();
+        const uint64_t seed = seed_;
+        std::mt19937 rng = rng_;
+        *this = CarPilotModule(seed);
+        rng_ = rng;
+        saveReady_ = true;
+        coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
+    }
+
     void BeginFrame() override {
         if (!Driving()) return;
         PrepareSave();
@@ -139,10 +149,8 @@ class CarPilotModule final : public Rz::EngineModule {
 
     void PrepareSave() {
         if (saveReady_ || !SaveData::Instance) return;
-        SaveData& s = *SaveData::Instance;
-        s.isTutorial = true;
-        s.carTutorial = true;
-        coinsBefore_ = s.Coins;
+        // The save is left as it is (--mode plays as a returning player would).
+        coinsBefore_ = SaveData::Instance->Coins;
         saveReady_ = true;
     }
 
@@ -306,6 +314,10 @@ bool CarPilot::Driving() {
 
 bool CarPilot::Finished() {
     return pilot && pilot->Finished();
+}
+
+void CarPilot::Rearm() {
+    if (pilot) pilot->Rearm();
 }
 
 std::string CarPilot::ResultLine() {

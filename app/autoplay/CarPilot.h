@@ -20,6 +20,8 @@ class CarPilot {
     // The current mode is a car mode (the pilot drives, not the Rampage bot).
     static bool Driving();
     static bool Finished();
+    // Forgets the finished level, to drive the next car level the same way.
+    static void Rearm();
     // {"mode":"chaser"|"level"|"survival","outcome":"win"|"loss","reason":...,"seconds":n,
     //  "score":n,"highScore":n,"health":f,"coinsBefore":n,"coinsAfter":n,"seed":n}
     static std::string ResultLine();

@@ -7,6 +7,7 @@
 #include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RunState.h"
 
 namespace Rz {
 
@@ -37,6 +38,8 @@ Engine::~Engine() {
     templates_.reset();
     modules_.clear();
     g_current = previous_;
+    // The last engine of the process takes the run's process-wide state with it.
+    if (!g_current) RunState::ResetAll();
 }
 
 Engine& Engine::Current() {

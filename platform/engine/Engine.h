@@ -123,6 +123,7 @@ class Engine {
     friend Event<SceneInfo, LoadSceneMode>& SceneManager::SceneLoaded();
     friend Event<SceneInfo>& SceneManager::SceneUnloaded();
     friend Event<SceneInfo, SceneInfo>& SceneManager::ActiveSceneChanged();
+    friend Event<std::string>& SceneManager::SceneLoadFailed();
 
     // --- lifecycle ---
     void RefreshActive(GameObject& go);
@@ -235,6 +236,7 @@ class Engine {
     std::vector<std::unique_ptr<SceneOp>> sceneOps_;
     Event<SceneInfo, LoadSceneMode> sceneLoaded_;
     Event<SceneInfo> sceneUnloaded_;
+    Event<std::string> sceneLoadFailed_;
     Event<SceneInfo, SceneInfo> activeSceneChanged_;
 
     Engine* previous_ = nullptr;

@@ -109,6 +109,7 @@ void Engine::RunSceneOps() {
             if (!op->built) {
                 Log::Error(error);
                 finish();
+                sceneLoadFailed_.Raise(op->name);
                 continue;
             }
             op->stage = 1;
@@ -132,6 +133,7 @@ bool LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!e.source_ || !e.source_->Exists(name)) {
         Log::Error("Scene '" + name +
                    "' couldn't be loaded because it has not been added to the build settings");
+        e.sceneLoadFailed_.Raise(name);
         return false;
     }
     if (e.inFrame_) {
@@ -146,6 +148,7 @@ bool LoadScene(const std::string& name, LoadSceneMode mode) {
     auto scene = e.BuildScene(name, error);
     if (!scene) {
         Log::Error(error);
+        e.sceneLoadFailed_.Raise(name);
         return false;
     }
     e.CommitScene(std::move(scene), mode);
@@ -225,6 +228,9 @@ Event<SceneInfo>& SceneUnloaded() {
 }
 Event<SceneInfo, SceneInfo>& ActiveSceneChanged() {
     return Engine::Current().activeSceneChanged_;
+}
+Event<std::string>& SceneLoadFailed() {
+    return Engine::Current().sceneLoadFailed_;
 }
 
 }  // namespace SceneManager

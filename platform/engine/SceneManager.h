@@ -65,6 +65,9 @@ Event<SceneInfo, LoadSceneMode>& SceneLoaded();
 Event<SceneInfo>& SceneUnloaded();
 // (previous, next) when a Single load changes the active scene.
 Event<SceneInfo, SceneInfo>& ActiveSceneChanged();
+// (scene name) when a load that was asked for could not be made: the scene is unknown or its
+// file does not build. The open scenes stay as they were; the error has been logged.
+Event<std::string>& SceneLoadFailed();
 
 }  // namespace SceneManager
 }  // namespace Rz

@@ -5,6 +5,7 @@
 #include "platform/packages/CarController.h"
 #include "platform/packages/CarTouchControls.h"
 #include "platform/packages/OffScreenIndicator.h"
+#include "platform/packages/NativeDialogView.h"
 #include "platform/serialize/ComponentRegistry.h"
 
 namespace Rz {
@@ -39,6 +40,7 @@ void RegisterVehicleComponents() {
     RegisterComponent<CarTouchControls>();
     RegisterComponent<OffScreenIndicator>();
     RegisterComponent<OffScreenIndicatorRenderer>();
+    RegisterComponent<NativeDialogView>();
 }
 
 }  // namespace Rz

@@ -16,7 +16,8 @@ class VehicleRegistry {
     static CarController* PlayerVehicle();
 };
 
-// Makes the vehicle components known to scene and prefab files.
+// Makes the package components (vehicles, the native dialog view) known to scene and prefab
+// files.
 void RegisterVehicleComponents();
 
 }  // namespace Rz

@@ -7,16 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Mesa's software rasteriser compiles shader variants on first use and keeps them (and a few
-// bookkeeping blocks) until the process ends; those are not ours to free.
-#define RZ_DRIVER_ALLOCATIONS() __lsan::ScopedDisabler driverAllocations
-#else
-#define RZ_DRIVER_ALLOCATIONS() (void)0
-#endif
-
 #include "platform/engine/Log.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Window.h"
 
@@ -242,7 +234,7 @@ int GlBackend::Height() const {
 }
 
 void GlBackend::Init() {
-    RZ_DRIVER_ALLOCATIONS();
+    DriverAllocationsIgnored driverAllocations;  // shader variants compiled on first use
     if (!window_.IsOpen()) {
         Log::Error("Render: the OpenGL backend needs an open window");
         return;
@@ -497,7 +489,7 @@ void GlBackend::BindImage(const RgbaImage& image) {
 }
 
 void GlBackend::DrawScene(const FrameData& frame) {
-    RZ_DRIVER_ALLOCATIONS();
+    DriverAllocationsIgnored driverAllocations;  // shader variants compiled on first use
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.width, frame.height);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.f);

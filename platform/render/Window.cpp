@@ -3,10 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/engine/Log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "platform/render/DriverAllocations.h"
 
 namespace Rz {
 
@@ -16,10 +13,7 @@ Window::~Window() {
 
 bool Window::Open(const WindowOptions& options) {
     if (window_) return true;
-#if defined(__SANITIZE_ADDRESS__)
-    // The display connection and Mesa's driver keep a few allocations until the process ends.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
+    DriverAllocationsIgnored driverAllocations;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Error(std::string("Window: video could not start: ") + SDL_GetError());

@@ -23,31 +23,34 @@ void BannerView::LoadAd(const AdRequest&) {
         return;
     }
     bool mrec = size_.width == 300 && size_.height == 250;
-    SandboxAds::LoadOutcome outcome = SandboxAds::DrawLoad(
-        SandboxNetwork::AdMob, mrec ? SandboxFormat::Mrec : SandboxFormat::Banner);
-    SandboxAds::After(outcome.latency, [this, alive, outcome, mrec] {
-        auto a = alive.lock();
-        if (!a || !*a || destroyed_) return;
-        if (!outcome.filled) {
-            OnBannerAdLoadFailed.Raise(AdError{outcome.error == "No Fill" ? 3 : 0, outcome.error});
-            return;
-        }
-        if (!bannerId_) {
-            bannerId_ =
-                SandboxAds::AddBanner(SandboxNetwork::AdMob,
-                                      mrec ? SandboxFormat::Mrec : SandboxFormat::Banner, adUnit_,
-                                      size_.width, size_.height, static_cast<int>(position_))
-                    .id;
-        }
-        loaded_ = true;
-        if (auto* b = SandboxAds::FindBanner(bannerId_)) {
-            b->loaded = true;
-            b->visible = true;
-        }
-        OnBannerAdLoaded.Raise();
-        OnAdImpressionRecorded.Raise();
-        OnAdPaid.Raise(AdValue{"USD", 1500});
-    });
+    const SandboxFormat format = mrec ? SandboxFormat::Mrec : SandboxFormat::Banner;
+    SandboxAds::LoadOutcome outcome = SandboxAds::DrawLoad(SandboxNetwork::AdMob, format);
+    if (outcome.neverAnswers) return;
+    SandboxAds::Answer(
+        SandboxNetwork::AdMob, format, outcome.latency, [this, alive, outcome, mrec] {
+            auto a = alive.lock();
+            if (!a || !*a || destroyed_) return;
+            if (!outcome.filled) {
+                OnBannerAdLoadFailed.Raise(
+                    AdError{outcome.error == "No Fill" ? 3 : 0, outcome.error});
+                return;
+            }
+            if (!bannerId_) {
+                bannerId_ =
+                    SandboxAds::AddBanner(
+                        SandboxNetwork::AdMob, mrec ? SandboxFormat::Mrec : SandboxFormat::Banner,
+                        adUnit_, size_.width, size_.height, static_cast<int>(position_))
+                        .id;
+            }
+            loaded_ = true;
+            if (auto* b = SandboxAds::FindBanner(bannerId_)) {
+                b->loaded = true;
+                b->visible = true;
+            }
+            OnBannerAdLoaded.Raise();
+            OnAdImpressionRecorded.Raise();
+            OnAdPaid.Raise(AdValue{"USD", 1500});
+        });
 }
 
 void BannerView::Show() {

@@ -1,6 +1,7 @@
 #include "platform/sdk/ConsentPlatform.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/SandboxAdsView.h"
 #include "platform/services/Prefs.h"
@@ -66,12 +67,13 @@ void Answer(bool accept) {
         return;
     }
     // A sandbox TCF string: readable, not a real encoding of purposes and vendors.
-    Prefs::SetString(ConsentPlatform::kTcStringKey,
-                     accept ? "CSandboxTCF.AllPurposes.AllVendors" : "CSandboxTCF.NoPurposes");
+    ConsentChoice choice{accept,
+                         accept ? "CSandboxTCF.AllPurposes.AllVendors" : "CSandboxTCF.NoPurposes"};
+    Prefs::SetString(ConsentPlatform::kTcStringKey, choice.tcString);
     Prefs::Save();
-    ConsentPlatform::OnIabVendorConsent.Raise();
-    ConsentPlatform::OnNonIabVendorConsent.Raise();
-    ConsentPlatform::OnAdditionalConsent.Raise();
+    ConsentPlatform::OnIabVendorConsent.Raise(choice);
+    ConsentPlatform::OnNonIabVendorConsent.Raise(choice);
+    ConsentPlatform::OnAdditionalConsent.Raise(choice);
 }
 
 }  // namespace
@@ -84,6 +86,7 @@ void ConsentPlatform::Start(const std::string& publisherCode, bool /*showAdverti
     if (State().started) return;
     State().started = true;
     if (publisherCode.empty()) Log::Warning("Consent sandbox: started without a publisher code.");
+    if (Settings().neverAnswers) return;
     Later(Settings().latency, [] {
         if (!Settings().loadError.empty()) {
             OnLoadError.Raise(Settings().loadError);
@@ -135,5 +138,11 @@ void ConsentPlatform::ResetForTests() {
     OnAdditionalConsent.Clear();
     OnCcpaConsent.Clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&ConsentPlatform::ResetForTests);
+}  // namespace
 
 }  // namespace Rz::Consent

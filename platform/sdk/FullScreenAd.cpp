@@ -31,13 +31,15 @@ void FullScreenAd::Load(FullScreenKind kind, const std::string& adUnit, const Ad
         return;
     }
     SandboxAds::LoadOutcome outcome = SandboxAds::DrawLoad(SandboxNetwork::AdMob, FormatOf(kind));
-    SandboxAds::After(outcome.latency, [kind, adUnit, outcome, callback] {
-        if (!callback) return;
-        if (outcome.filled)
-            callback(std::make_shared<FullScreenAd>(kind, adUnit), std::nullopt);
-        else
-            callback(nullptr, AdError{outcome.error == "No Fill" ? 3 : 0, outcome.error});
-    });
+    if (outcome.neverAnswers) return;
+    SandboxAds::Answer(
+        SandboxNetwork::AdMob, FormatOf(kind), outcome.latency, [kind, adUnit, outcome, callback] {
+            if (!callback) return;
+            if (outcome.filled)
+                callback(std::make_shared<FullScreenAd>(kind, adUnit), std::nullopt);
+            else
+                callback(nullptr, AdError{outcome.error == "No Fill" ? 3 : 0, outcome.error});
+        });
 }
 
 bool FullScreenAd::CanShowAd() const {
@@ -63,6 +65,15 @@ void FullScreenAd::Open(std::function<void(const Reward&)> onReward) {
     }
     shown_ = true;
     auto self = shared_from_this();
+    const SandboxFormat format = FormatOf(kind_);
+    const SandboxAds::ShowOutcome faults = SandboxAds::DrawShow(SandboxNetwork::AdMob, format);
+    if (faults.fails) {
+        SandboxAds::Answer(SandboxNetwork::AdMob, format, 0, [self] {
+            self->OnAdFullScreenContentFailed.Raise(
+                AdError{5, "The ad failed to present full screen content."});
+        });
+        return;
+    }
     std::function<void()> reward;
     if (kind_ == FullScreenKind::Rewarded) {
         reward = [self, onReward] {
@@ -71,11 +82,20 @@ void FullScreenAd::Open(std::function<void(const Reward&)> onReward) {
         };
     }
     SandboxAds::OpenOverlay(
-        SandboxNetwork::AdMob, FormatOf(kind_), adUnit_,
-        [self] { self->OnAdFullScreenContentClosed.Raise(); }, reward);
-    OnAdFullScreenContentOpened.Raise();
-    OnAdImpressionRecorded.Raise();
-    if (kind_ != FullScreenKind::Rewarded) OnAdPaid.Raise(AdValue{"USD", 8000});
+        SandboxNetwork::AdMob, format, adUnit_,
+        [self, format] {
+            SandboxAds::Answer(SandboxNetwork::AdMob, format, 0,
+                               [self] { self->OnAdFullScreenContentClosed.Raise(); });
+        },
+        reward, faults);
+    // Like the SDK, the ad reports its opening after the show call has returned, so that a
+    // caller that shows an ad straight from its load answer hears these too.
+    const bool paysOnShow = kind_ != FullScreenKind::Rewarded;
+    SandboxAds::Answer(SandboxNetwork::AdMob, format, 0, [self, paysOnShow] {
+        self->OnAdFullScreenContentOpened.Raise();
+        self->OnAdImpressionRecorded.Raise();
+        if (paysOnShow) self->OnAdPaid.Raise(AdValue{"USD", 8000});
+    });
 }
 
 void FullScreenAd::Destroy() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/SandboxAds.h"
 
 namespace Rz::LevelPlay {
@@ -45,6 +46,15 @@ void Later(float seconds, std::function<void()> fn) {
     });
 }
 
+// An answer about `format`, on the thread the sandbox settings give it.
+void AnswerLater(SandboxFormat format, float seconds, std::function<void()> fn) {
+    int generation = State().generation;
+    SandboxAds::Answer(SandboxNetwork::LevelPlay, format, seconds,
+                       [generation, fn = std::move(fn)] {
+                           if (State().generation == generation) fn();
+                       });
+}
+
 void RaiseImpression(const char* adUnit, double revenue) {
     ImpressionData data;
     data.adUnit = adUnit;
@@ -61,7 +71,13 @@ void LoadRewarded() {
     if (s.rewardedLoading || s.rewardedAvailable || !s.initialized) return;
     s.rewardedLoading = true;
     auto outcome = SandboxAds::DrawLoad(SandboxNetwork::LevelPlay, SandboxFormat::Rewarded);
-    Later(outcome.latency, [outcome] {
+    if (outcome.neverAnswers) {
+        // The answer is lost; the SDK tries again later by itself.
+        s.rewardedLoading = false;
+        Later(kRewardedReloadSeconds, [] { LoadRewarded(); });
+        return;
+    }
+    AnswerLater(SandboxFormat::Rewarded, outcome.latency, [outcome] {
         auto& st = State();
         st.rewardedLoading = false;
         if (outcome.filled) {
@@ -138,10 +154,14 @@ void LevelPlaySdk::LoadBanner(const BannerSize& size, BannerPosition position) {
     if (s.bannerLoading) return;
     s.bannerLoading = true;
     auto outcome = SandboxAds::DrawLoad(SandboxNetwork::LevelPlay, SandboxFormat::Banner);
+    if (outcome.neverAnswers) {
+        s.bannerLoading = false;  // the answer is lost; a later load is taken
+        return;
+    }
     int width = size.customWidth > 0 ? size.customWidth : size.width;
     int height = size.height;
     int anchor = position == BannerPosition::Bottom ? 1 : 0;
-    Later(outcome.latency, [outcome, width, height, anchor] {
+    AnswerLater(SandboxFormat::Banner, outcome.latency, [outcome, width, height, anchor] {
         auto& st = State();
         st.bannerLoading = false;
         if (!st.initialized) {
@@ -188,7 +208,11 @@ void LevelPlaySdk::LoadInterstitial() {
     if (s.interstitialLoading) return;
     s.interstitialLoading = true;
     auto outcome = SandboxAds::DrawLoad(SandboxNetwork::LevelPlay, SandboxFormat::Interstitial);
-    Later(outcome.latency, [outcome] {
+    if (outcome.neverAnswers) {
+        s.interstitialLoading = false;  // the answer is lost; a later load is taken
+        return;
+    }
+    AnswerLater(SandboxFormat::Interstitial, outcome.latency, [outcome] {
         auto& st = State();
         st.interstitialLoading = false;
         if (!st.initialized) {
@@ -216,12 +240,21 @@ void LevelPlaySdk::ShowInterstitial() {
         return;
     }
     s.interstitialReady = false;
-    int generation = s.generation;
-    SandboxAds::OpenOverlay(SandboxNetwork::LevelPlay, SandboxFormat::Interstitial,
-                            "DefaultInterstitial", [generation] {
-                                if (State().generation == generation)
-                                    OnInterstitialClosed.Raise(AdInfo{});
-                            });
+    const auto faults =
+        SandboxAds::DrawShow(SandboxNetwork::LevelPlay, SandboxFormat::Interstitial);
+    if (faults.fails) {
+        AnswerLater(SandboxFormat::Interstitial, 0, [] {
+            OnInterstitialShowFailed.Raise(Error{509, "Show Fail: the ad could not be presented"});
+        });
+        return;
+    }
+    SandboxAds::OpenOverlay(
+        SandboxNetwork::LevelPlay, SandboxFormat::Interstitial, "DefaultInterstitial",
+        [] {
+            AnswerLater(SandboxFormat::Interstitial, 0,
+                        [] { OnInterstitialClosed.Raise(AdInfo{}); });
+        },
+        std::function<void()>{}, faults);
     OnInterstitialOpened.Raise(AdInfo{});
     RaiseImpression("interstitial", 0.008);
 }
@@ -237,18 +270,27 @@ void LevelPlaySdk::ShowRewardedVideo() {
         return;
     }
     s.rewardedAvailable = false;
-    int generation = s.generation;
+    const auto faults = SandboxAds::DrawShow(SandboxNetwork::LevelPlay, SandboxFormat::Rewarded);
+    if (faults.fails) {
+        AnswerLater(SandboxFormat::Rewarded, 0, [] {
+            OnRewardedVideoShowFailed.Raise(Error{1022, "Show Fail: the video could not play"});
+            LoadRewarded();
+        });
+        return;
+    }
     SandboxAds::OpenOverlay(
         SandboxNetwork::LevelPlay, SandboxFormat::Rewarded, "DefaultRewardedVideo",
-        [generation] {
-            if (State().generation != generation) return;
-            OnRewardedVideoClosed.Raise(AdInfo{});
-            LoadRewarded();
+        [] {
+            AnswerLater(SandboxFormat::Rewarded, 0, [] {
+                OnRewardedVideoClosed.Raise(AdInfo{});
+                LoadRewarded();
+            });
         },
-        [generation] {
-            if (State().generation == generation)
-                OnRewardedVideoRewarded.Raise(Placement{}, AdInfo{});
-        });
+        [] {
+            AnswerLater(SandboxFormat::Rewarded, 0,
+                        [] { OnRewardedVideoRewarded.Raise(Placement{}, AdInfo{}); });
+        },
+        faults);
     OnRewardedVideoOpened.Raise(AdInfo{});
     RaiseImpression("rewarded_video", 0.012);
 }
@@ -274,11 +316,19 @@ void LevelPlaySdk::ResetForTests() {
     OnInterstitialLoadFailed.Clear();
     OnInterstitialOpened.Clear();
     OnInterstitialClosed.Clear();
+    OnInterstitialShowFailed.Clear();
+    OnRewardedVideoShowFailed.Clear();
     OnRewardedVideoAvailable.Clear();
     OnRewardedVideoOpened.Clear();
     OnRewardedVideoUnavailable.Clear();
     OnRewardedVideoRewarded.Clear();
     OnRewardedVideoClosed.Clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&LevelPlaySdk::ResetForTests);
+}  // namespace
 
 }  // namespace Rz::LevelPlay

@@ -101,11 +101,13 @@ class LevelPlaySdk {
     static inline Event<const Error&> OnInterstitialLoadFailed;
     static inline Event<const AdInfo&> OnInterstitialOpened;
     static inline Event<const AdInfo&> OnInterstitialClosed;
+    static inline Event<const Error&> OnInterstitialShowFailed;
     static inline Event<const AdInfo&> OnRewardedVideoAvailable;
     static inline Event<const AdInfo&> OnRewardedVideoOpened;
     static inline Event<> OnRewardedVideoUnavailable;
     static inline Event<const Placement&, const AdInfo&> OnRewardedVideoRewarded;
     static inline Event<const AdInfo&> OnRewardedVideoClosed;
+    static inline Event<const Error&> OnRewardedVideoShowFailed;
 };
 
 }  // namespace Rz::LevelPlay

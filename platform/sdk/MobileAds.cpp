@@ -1,6 +1,7 @@
 #include "platform/sdk/MobileAds.h"
 
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/SandboxAds.h"
 
 namespace Rz::GoogleMobileAds {
@@ -85,5 +86,11 @@ void MobileAds::ResetForTests() {
     State() = SdkState{};
     State().generation = generation;
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&MobileAds::ResetForTests);
+}  // namespace
 
 }  // namespace Rz::GoogleMobileAds

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RunState.h"
 #include "platform/sdk/SandboxAdsView.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/DataFolder.h"
@@ -19,6 +21,7 @@ namespace {
 struct SandboxState {
     SandboxSettings settings;
     std::mt19937_64 rng{1};
+    std::mt19937_64 faultRng{1};
     std::vector<std::unique_ptr<SandboxOverlay>> overlays;
     std::vector<std::unique_ptr<SandboxBanner>> banners;
     int nextId = 1;
@@ -32,6 +35,7 @@ SandboxState& State() {
 
 void Reseed() {
     State().rng.seed(static_cast<uint64_t>(State().settings.seed));
+    State().faultRng.seed(static_cast<uint64_t>(State().settings.seed) ^ 0x5eedfa17u);
 }
 
 }  // namespace
@@ -143,6 +147,11 @@ void SandboxAds::Reset() {
     Reseed();
 }
 
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine = Rz::RunState::ResetWithEngine(&SandboxAds::Reset);
+}  // namespace
+
 SandboxAds::LoadOutcome SandboxAds::DrawLoad(SandboxNetwork network, SandboxFormat format) {
     const SandboxFormatSettings& f = Settings().Network(network).Format(format);
     LoadOutcome out;
@@ -156,12 +165,39 @@ SandboxAds::LoadOutcome SandboxAds::DrawLoad(SandboxNetwork network, SandboxForm
     } else {
         out.error = "No Fill";
     }
+    auto& faults = State().faultRng;
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (f.latencyMax > f.latency)
+        out.latency = static_cast<float>(f.latency + (f.latencyMax - f.latency) * unit(faults));
+    out.neverAnswers = unit(faults) < static_cast<double>(f.neverAnswerRate);
+    return out;
+}
+
+SandboxAds::ShowOutcome SandboxAds::DrawShow(SandboxNetwork network, SandboxFormat format) {
+    const SandboxFormatSettings& f = Settings().Network(network).Format(format);
+    auto& faults = State().faultRng;
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto roll = [&](float rate) { return unit(faults) < static_cast<double>(rate); };
+    ShowOutcome out;
+    out.fails = roll(f.showFailRate);
+    out.neverCloses = roll(f.neverCloseRate);
+    const bool rewarded = format == SandboxFormat::Rewarded;
+    out.closesBeforeReward = roll(f.closeBeforeRewardRate) && rewarded;
+    out.rewardsTwice = roll(f.doubleRewardRate) && rewarded;
+    out.rewardsAfterClose = roll(f.rewardAfterCloseRate) && rewarded;
     return out;
 }
 
 SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat format,
                                         const std::string& adUnit, std::function<void()> onClosed,
                                         std::function<void()> onReward) {
+    return OpenOverlay(network, format, adUnit, std::move(onClosed), std::move(onReward),
+                       ShowOutcome{});
+}
+
+SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat format,
+                                        const std::string& adUnit, std::function<void()> onClosed,
+                                        std::function<void()> onReward, const ShowOutcome& faults) {
     auto& s = State();
     auto overlay = std::make_unique<SandboxOverlay>();
     overlay->id = s.nextId++;
@@ -173,6 +209,7 @@ SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat fo
     overlay->openedAtReal = RealNow();
     overlay->onClosed = std::move(onClosed);
     overlay->onReward = std::move(onReward);
+    overlay->neverCloses = faults.neverCloses;
     SandboxOverlay& ref = *overlay;
     s.overlays.push_back(std::move(overlay));
     SandboxAdsView::Ensure();
@@ -180,15 +217,27 @@ SandboxOverlay& SandboxAds::OpenOverlay(SandboxNetwork network, SandboxFormat fo
     if (format == SandboxFormat::Rewarded) {
         ref.countdown = std::max(0.f, Settings().rewardedCountdown);
         int id = ref.id;
-        After(ref.countdown, [id] {
-            for (auto& o : State().overlays)
-                if (o->id == id && !o->rewardGranted) {
+        if (faults.closesBeforeReward) {
+            After(ref.countdown * 0.5f, [id] { CloseOverlay(id); });
+        } else {
+            const bool twice = faults.rewardsTwice, afterClose = faults.rewardsAfterClose;
+            After(ref.countdown, [id, twice, afterClose, network, format] {
+                for (auto& o : State().overlays) {
+                    if (o->id != id || o->rewardGranted) continue;
                     o->rewardGranted = true;
                     auto reward = o->onReward;
+                    if (afterClose) {
+                        // The network closes the ad first and sends the reward afterwards.
+                        CloseOverlay(id);
+                        Answer(network, format, 0.1f, reward);
+                        return;
+                    }
                     if (reward) reward();
+                    if (twice) Answer(network, format, 0.05f, reward);
                     return;
                 }
-        });
+            });
+        }
     }
     if (autoClose > 0) {
         int id = ref.id;
@@ -212,17 +261,14 @@ bool SandboxAds::CloseOverlay(int id) {
     if (it == o.end()) return false;
     std::unique_ptr<SandboxOverlay> closing = std::move(*it);
     o.erase(it);
-    if (closing->onClosed) closing->onClosed();
+    if (closing->onClosed && !closing->neverCloses) closing->onClosed();
     return true;
 }
 
 bool SandboxAds::CloseActiveOverlay() {
     auto& o = State().overlays;
     if (o.empty()) return false;
-    std::unique_ptr<SandboxOverlay> top = std::move(o.back());
-    o.pop_back();
-    if (top->onClosed) top->onClosed();
-    return true;
+    return CloseOverlay(o.back()->id);
 }
 
 SandboxBanner& SandboxAds::AddBanner(SandboxNetwork network, SandboxFormat format,
@@ -275,6 +321,19 @@ void SandboxAds::After(float seconds, std::function<void()> fn) {
     } else {
         MainThread::Post(std::move(fn));
     }
+}
+
+void SandboxAds::Answer(SandboxNetwork network, SandboxFormat format, float seconds,
+                        std::function<void()> fn) {
+    if (!fn) return;
+    if (!Settings().Network(network).Format(format).otherThread) {
+        After(seconds, std::move(fn));
+        return;
+    }
+    After(seconds, [fn = std::move(fn)] {
+        std::thread answer(fn);
+        answer.join();
+    });
 }
 
 }  // namespace Rz

@@ -24,20 +24,38 @@ const char* SandboxFormatName(SandboxFormat format);
 
 struct SandboxFormatSettings {
     float latency = 0.5f;     // seconds of real time from load to answer
+    float latencyMax = 0.f;   // above `latency`: each answer takes a random time up to this
     float fillRate = 1.0f;    // chance that a load gets an ad
     std::string forcedError;  // non-empty: every load fails with this text
+
+    // Faults a real account shows, each a chance per load or per show (0 never, 1 always).
+    float neverAnswerRate = 0.f;        // the load never answers at all
+    float showFailRate = 0.f;           // the show fails instead of opening
+    float neverCloseRate = 0.f;         // the ad opens and its close never reaches the app
+    float closeBeforeRewardRate = 0.f;  // rewarded: the ad closes itself before the reward
+    float doubleRewardRate = 0.f;       // rewarded: the reward is sent twice
+    float rewardAfterCloseRate = 0.f;   // rewarded: the reward arrives after the close
+    bool otherThread = false;           // answers arrive on another thread than the main one
 
     template <class V>
     void Fields(V& v) {
         v("latency", latency);
+        v("latencyMax", latencyMax);
         v("fillRate", fillRate);
         v("forcedError", forcedError);
+        v("neverAnswerRate", neverAnswerRate);
+        v("showFailRate", showFailRate);
+        v("neverCloseRate", neverCloseRate);
+        v("closeBeforeRewardRate", closeBeforeRewardRate);
+        v("doubleRewardRate", doubleRewardRate);
+        v("rewardAfterCloseRate", rewardAfterCloseRate);
+        v("otherThread", otherThread);
     }
 };
 
 struct SandboxNetworkSettings {
     float initLatency = 0.25f;  // seconds of real time until initialisation completes
-    bool initFails = false;     // initialisation never completes (a network that stays down)
+    bool initFails = false;     // start-up never completes (a network that stays silent)
     SandboxFormatSettings appOpen, banner, mrec, interstitial, rewarded;
 
     template <class V>
@@ -62,6 +80,7 @@ struct SandboxConsentSettings {
     // leaves the form open for a player, a test or the bot.
     std::string autoAnswer;
     float answerDelay = 1.0f;
+    bool neverAnswers = false;  // the platform starts and then neither loads nor fails
 
     template <class V>
     void Fields(V& v) {
@@ -70,6 +89,7 @@ struct SandboxConsentSettings {
         v("loadError", loadError);
         v("autoAnswer", autoAnswer);
         v("answerDelay", answerDelay);
+        v("neverAnswers", neverAnswers);
     }
 };
 
@@ -153,6 +173,7 @@ struct SandboxOverlay {
     double openedAtReal = 0;  // real clock when it opened
     float countdown = 0;      // rewarded: seconds from opening until the reward
     bool rewardGranted = false;
+    bool neverCloses = false;        // its close is lost: closing it tells the app nothing
     std::function<void()> onReward;  // rewarded only, once the countdown has run
     std::function<void()> onClosed;
 
@@ -179,8 +200,17 @@ class SandboxAds {
   public:
     struct LoadOutcome {
         bool filled = false;
-        std::string error;  // the failure text when not filled
+        bool neverAnswers = false;  // the SDK drops the answer
+        std::string error;          // the failure text when not filled
         float latency = 0;
+    };
+    // What one show of a full-screen ad will do (drawn when it is asked to show).
+    struct ShowOutcome {
+        bool fails = false;
+        bool neverCloses = false;
+        bool closesBeforeReward = false;
+        bool rewardsTwice = false;
+        bool rewardsAfterClose = false;
     };
 
     // Reads the settings file; on a missing or malformed file logs an error and keeps the
@@ -197,11 +227,18 @@ class SandboxAds {
 
     // Decides one load: forced error, then fill by the rate. Deterministic for the seed.
     static LoadOutcome DrawLoad(SandboxNetwork network, SandboxFormat format);
+    // Decides the faults of one show; drawn from a sequence of its own, so that faults switched
+    // on do not shift the fill draws.
+    static ShowOutcome DrawShow(SandboxNetwork network, SandboxFormat format);
 
     // Full-screen overlays; the newest is on top.
     static SandboxOverlay& OpenOverlay(SandboxNetwork network, SandboxFormat format,
                                        const std::string& adUnit, std::function<void()> onClosed,
                                        std::function<void()> onReward = {});
+    // The same with the faults drawn for this show.
+    static SandboxOverlay& OpenOverlay(SandboxNetwork network, SandboxFormat format,
+                                       const std::string& adUnit, std::function<void()> onClosed,
+                                       std::function<void()> onReward, const ShowOutcome& faults);
     static SandboxOverlay* ActiveOverlay();
     static const std::vector<std::unique_ptr<SandboxOverlay>>& Overlays();
     // Closes the top overlay (as its close button would, even before a rewarded countdown
@@ -221,6 +258,11 @@ class SandboxAds {
     static double RealNow();
     // Calls `fn` on the main thread after `seconds` of real time (SDK answers).
     static void After(float seconds, std::function<void()> fn);
+    // An answer of `network` about `format` after `seconds`: on the main thread, or on another
+    // thread when the format's settings say so (the main thread waits for it to finish, so the
+    // sandbox's own state is never touched by two threads at once).
+    static void Answer(SandboxNetwork network, SandboxFormat format, float seconds,
+                       std::function<void()> fn);
 };
 
 }  // namespace Rz

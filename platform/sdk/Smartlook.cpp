@@ -1,6 +1,7 @@
 #include "platform/sdk/Smartlook.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 
 namespace Rz {
 
@@ -23,5 +24,11 @@ const std::vector<std::string>& Smartlook::TrackedEvents() {
 void Smartlook::ResetForTests() {
     Events().clear();
 }
+
+namespace {
+// Emptied when the last engine of the process goes (see platform/engine/RunState.h).
+[[maybe_unused]] const bool kResetWithEngine =
+    Rz::RunState::ResetWithEngine(&Smartlook::ResetForTests);
+}  // namespace
 
 }  // namespace Rz

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine, data folder and game state per test: the manager, the save record, the
-// settings and the shared project state are process-wide, so each test starts from none.
+// A fresh engine, data folder and game state per test. The manager, the save record, the
+// settings and the shared project state are process-wide; the engine's teardown empties them
+// (platform/engine/RunState.h), so each test starts from none.
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,8 @@ class GameTest : public ::testing::Test {
         folder = MakeTempFolder("rz-core");
         Rz::DataFolder::SetPath(folder);
         Rz::Resources::SetRoot(std::string(RERIZOR_ASSETS_DIR) + "/Resources");
-        GameManager::ResetForTests();
-        VornikGames::Lumo::Settings::LumoSettings::ResetForTests();
-        VornikGames::Shared::SharedUtils::ResetForTests();
     }
     ~GameTest() override {
-        GameManager::ResetForTests();
-        VornikGames::Lumo::Settings::LumoSettings::ResetForTests();
-        VornikGames::Shared::SharedUtils::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -6,6 +6,7 @@
 #include "core/CoreComponents.h"
 #include "core/CoreServices.h"
 #include "core/GameControllerAssistant.h"
+#include "core/LevelComponents.h"
 #include "interfaces/ICarModeBehaviour.h"
 #include "mediation/MediationRegistration.h"
 #include "mediation/MediationServices.h"
@@ -48,6 +49,7 @@ class SceneWiringTest : public CoreTest::GameTest {
   protected:
     SceneWiringTest() {
         Rz::RegisterCoreComponents();
+        RegisterLevelComponents();
         Rz::RegisterProjectComponents();
         Rz::RegisterShellComponents();
         // The splash scene also holds its title, the sound controller and the mediation.

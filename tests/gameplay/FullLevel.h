@@ -65,9 +65,8 @@ struct FullLevel {
         Rz::Resources::SetRoot(Rz::DefaultAssetFolder() + "/Resources");
         Rz::Random::SetSeed(seed);
 
-        GameplayPorts::Reset();
-        GameplayBindings::Bind();
-        auto& p = GameplayPorts::Get();
+        auto& p = GameplayPorts::Get();  // this engine's table
+        GameplayBindings::Bind(p);
         p.CurrentGameMode = [] { return 2; };
         p.CurrentTutMode = [] { return 2; };
         p.IsTutorialDone = [] { return true; };
@@ -101,7 +100,6 @@ struct FullLevel {
     ~FullLevel() {
         engine->Shutdown();
         Rz::Resources::ClearCache();
-        GameplayPorts::Reset();
     }
 
     int losses = 0;

@@ -11,6 +11,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "tests/gameplay/FakePorts.h"
 
 namespace GameplayTest {
 
@@ -36,8 +37,8 @@ class GameplayFixture : public ::testing::Test {
 
     void SetUp() override {
         Rz::Random::SetSeed(7);
-        GameplayPorts::Reset();
-        auto& p = GameplayPorts::Get();
+        auto& p = GameplayPorts::Get();  // this engine's table
+        BindPlainRampage(p);
         p.CurrentGameMode = [this] { return mode; };
         p.CurrentTutMode = [this] { return tutMode; };
         p.IsTutorialDone = [this] { return tutorialDone; };
@@ -62,7 +63,6 @@ class GameplayFixture : public ::testing::Test {
             scaleMove(t, steps, e);
         };
     }
-    void TearDown() override { GameplayPorts::Reset(); }
 
     static std::string Text(Rz::GameObject* label) {
         return label ? GameplayPorts::Get().GetText(*label) : std::string("<none>");

@@ -44,9 +44,8 @@ class StormHazardsTest : public LevelTest::LevelFixture {
     StormHazardsTest() {
         engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         engine.AddModule(std::make_unique<Rz::NavMeshWorld>());
-        GameplayBindings::Bind();
+        GameplayBindings::Bind(GameplayPorts::Get());  // the gameplay's calls, to the engine
     }
-    ~StormHazardsTest() override { GameplayPorts::Reset(); }
 
     void Start(GameMode mode = GameMode::RerizorChaser) {
         OpenMode(mode);

@@ -2,7 +2,6 @@
 // mode and keeps the picture (hud.png in the test temporary folder) for a look by eye; the test
 // itself checks that the clock, the bars and the briefing card left their colours in it.
 
-#include <sanitizer/lsan_interface.h>
 #include <stb/stb_image.h>
 
 #include <array>
@@ -10,7 +9,10 @@
 #include <cstdlib>
 
 #include "app/Registration.h"
+#include "gameplay/GameplayBindings.h"
+#include "gameplay/GameplayPorts.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/serialize/SceneFiles.h"
@@ -26,7 +28,7 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // The GL driver keeps caches for the life of the process; the level code itself runs
     // leak-checked in every other test.
-    __lsan::ScopedDisabler driverKeepsItsCaches;
+    Rz::DriverAllocationsIgnored driverKeepsItsCaches;
     Rz::Window window;
     Rz::WindowOptions options;
     options.vsync = false;
@@ -37,6 +39,7 @@ TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
     if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     Rerizor::RegisterAllComponents();  // as the game does
+    GameplayBindings::Bind(GameplayPorts::Get());
     Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     gm().SessionStartScene = Scenes::Prototype;
     ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));

@@ -2,6 +2,8 @@
 
 #include "app/Registration.h"
 #include "core/SaveData.h"
+#include "gameplay/GameplayBindings.h"
+#include "gameplay/GameplayPorts.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/ui/Button.h"
@@ -16,7 +18,8 @@ namespace {
 class PrototypeSceneTest : public LevelFixture {
   protected:
     PrototypeSceneTest() {
-        Rerizor::RegisterAllComponents();  // as the game does
+        Rerizor::RegisterAllComponents();              // as the game does
+        GameplayBindings::Bind(GameplayPorts::Get());  // the gameplay's calls, to the engine
         Rz::InstallHeadlessModules(engine);
         engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
         Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);

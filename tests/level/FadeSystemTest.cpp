@@ -12,10 +12,15 @@ namespace {
 using VornikGames::Lumo::Settings::LumoSettings;
 
 // Every scene name builds an empty scene with one marker object.
+// "Missing" is not there at all and "Broken" is there but does not build.
 class EmptyScenes : public Rz::SceneSource {
   public:
-    bool Exists(const std::string&) const override { return true; }
-    bool Build(const std::string& name, Rz::Scene& scene, std::string&) override {
+    bool Exists(const std::string& name) const override { return name != "Missing"; }
+    bool Build(const std::string& name, Rz::Scene& scene, std::string& error) override {
+        if (name == "Broken") {
+            error = "Broken.json: line 3: not a scene";
+            return false;
+        }
         scene.CreateObject(name + "Marker");
         return true;
     }
@@ -85,6 +90,31 @@ TEST_F(FadeTest, WithFadesOffTheSceneChangesAtOnce) {
     EXPECT_EQ(HudWidgets::Alpha(fade->Overlay()), 0.f);
     runner.RunFrames(1);
     EXPECT_EQ(Rz::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+// A scene that cannot be opened leaves the open one in view and taking touches, with one error
+// line that names the scene.
+TEST_F(FadeTest, AFailedLoadFadesBackInOnTheSceneStillOpen) {
+    for (const char* bad : {"Missing", "Broken"}) {
+        SCOPED_TRACE(bad);
+        fade->LoadScene("MainMenu");
+        runner.RunSeconds(2 * fade->FadeSpeed() + 0.2);
+        ASSERT_EQ(Rz::SceneManager::GetActiveScene().name, "MainMenu");
+        log.Clear();
+        fade->LoadScene(bad);
+        runner.RunSeconds(fade->FadeSpeed() + 0.1);
+        EXPECT_EQ(Rz::SceneManager::GetActiveScene().name, "MainMenu");
+        runner.RunSeconds(fade->FadeSpeed() + 0.1);
+        EXPECT_EQ(HudWidgets::Alpha(fade->Overlay()), 0.f);
+        EXPECT_FALSE(HudWidgets::BlocksTouches(fade->Overlay()));
+        EXPECT_EQ(fade->PendingScene(), "");
+        EXPECT_EQ(log.Count(Rz::LogLevel::Error, ""), 1) << log.Dump();
+        EXPECT_EQ(log.Count(Rz::LogLevel::Error, bad), 1) << log.Dump();
+        // The next change works as usual.
+        fade->LoadScene("LoadingScreen");
+        runner.RunSeconds(fade->FadeSpeed() + 0.1);
+        EXPECT_EQ(Rz::SceneManager::GetActiveScene().name, "LoadingScreen");
+    }
 }
 
 TEST_F(FadeTest, HeldBackLoadIsAllowedOnceTheScreenIsBlack) {

@@ -316,6 +316,7 @@ TEST_F(OutcomeTest, NextLevelByModeAndLastLevel) {
         {GameMode::RerizorChaser, 1, {"MainMenu"}},
         // Next after a Survival win leads back too (it used to do nothing yet block every exit).
         {GameMode::RerizorSurvival, 1, {"MainMenu"}},
+        {GameMode::RerizorRampage, 1, {"MainMenu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -131,7 +131,6 @@ class LevelFixture : public CoreTest::GameTest {
     LevelFixture() {
         // The fade overlay the game manager makes is a UI template.
         Rz::RegisterUiComponents();
-        HudWidgets::ResetForTests();
         Rz::Time::SetTimeScale(1.f);
         engine.AddModule(std::make_unique<Rz::TweenModule>());
         Install();
@@ -145,8 +144,6 @@ class LevelFixture : public CoreTest::GameTest {
         services.Withdraw<Game::IAnalyticsEvents>(&rec);
         services.Withdraw<Game::IModeGameplay>(&rec);
         services.Withdraw<Game::IIndicatorService>(&rec);
-        HudWidgets::ResetForTests();
-        Lumo_GameController::CountOfCars = 0;
     }
 
     void Install() {

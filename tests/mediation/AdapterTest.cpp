@@ -137,13 +137,16 @@ TEST_F(AdapterTest, IronSourceBannerPositionNotSetDefaultsToTop) {
     EXPECT_TRUE(p.IsBannerShowing());
 }
 
-TEST_F(AdapterTest, EmptyAdUnitsRefuseLoadsAndTheWalkStops) {
+TEST_F(AdapterTest, EmptyAdUnitsRefuseLoadsAndTheWalkWaitsForTheLoadTimeLimit) {
     Settings().AdmobIDs_Google->AdUnits = {};
     Pivra& p = StartReady({Networks::ADMOB});
-    runner.RunSeconds(60);
+    runner.RunSeconds(Pivra::LoadTimeout - 1);
     EXPECT_EQ(log.Count("Cannot show AdMob Interstitial ad: AdUnit is empty"), 1);
     EXPECT_EQ(log.Count("Cannot show AdMob Rewarded ad: AdUnit is empty"), 1);
-    EXPECT_EQ(p.interstitialRetryAttempt, 0) << "no failure is reported, so no retry either";
+    EXPECT_EQ(p.interstitialRetryAttempt, 0) << "no failure is reported, so no retry yet";
+    runner.RunSeconds(2);
+    EXPECT_TRUE(log.Contains("ADMOB Interstitial load did not answer within 30 s"));
+    EXPECT_EQ(p.interstitialRetryAttempt, 1) << "the silent load counts as a failure";
     p.ShowMRECBanner(0);
     EXPECT_TRUE(log.Contains("Cannot show AdMob MREC ad: AdUnit is empty"));
     p.ShowInterstitial("LevelComplete", 0);

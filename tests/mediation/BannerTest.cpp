@@ -108,6 +108,7 @@ TEST_F(BannerTest, AppOpenHidesAndRestoresBannerAndMrec) {
     EXPECT_FALSE(p.IsBannerShowing());
     EXPECT_FALSE(p.IsMRECBannerShowing());
     Rz::SandboxAds::CloseActiveOverlay();
+    runner.RunFrames(1);  // the close reaches the app on the next frame
     EXPECT_TRUE(p.IsBannerShowing());
     EXPECT_TRUE(p.IsMRECBannerShowing());
 }

@@ -45,11 +45,15 @@ TEST_F(ConsentTest, FirstLaunchInsideTheGdprAreaWaitsForAnyAnswer) {
             ConsentPlatform::Accept();
         else
             ConsentPlatform::Decline();
-        EXPECT_EQ(Rz::Prefs::GetInt("ConsentState"), 1) << "any answer settles the question";
+        EXPECT_EQ(Rz::Prefs::GetInt("ConsentState"), accept ? 1 : 2)
+            << "any answer settles the question; a decline is stored as a decline";
         EXPECT_TRUE(p.isInitiated);
         ASSERT_TRUE(runner.RunUntil([&] { return p.IsInitialized(); }, 5));
         EXPECT_EQ(log.Count("Initializing Mediation !"), 1);
         EXPECT_FALSE(ConsentPlatform::GetTCString().empty());
+        EXPECT_EQ(p.ConsentState, accept);
+        EXPECT_EQ(Rz::LevelPlay::LevelPlaySdk::MetaData().at("do_not_sell"),
+                  accept ? "false" : "true");
         log.Clear();
         Rz::Destroy(go);
         runner.RunFrames(2);
@@ -117,22 +121,40 @@ TEST_F(ConsentTest, AutoAnswerOfTheSandboxSettlesAHeadlessRun) {
     EXPECT_TRUE(log.Contains("InMobi: Consent form received IAB Vendor consent."));
 }
 
-TEST_F(ConsentTest, RegionCheckFailureLeavesTheRegionUnknown) {
+TEST_F(ConsentTest, RegionCheckAsksTheLocalServerForTheSandboxRegion) {
     Rz::ConfigServer server;
     ASSERT_GT(server.Start(), 0);
-    const std::string saved = Pivra_PrivacyConsent::RegionServiceUrl;
-    Pivra_PrivacyConsent::RegionServiceUrl = server.BaseURL();
-    auto& consent = *Rz::GameObject::Create("Consent").AddComponent<Pivra_PrivacyConsent>();
-    consent.Region = Pivra_PrivacyConsent::EEARegionStatus::InEEA;
-    consent.StartCoroutine(consent.DetectRegionViaGoogleService());
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!log.Contains("Region Status : ") && std::chrono::steady_clock::now() < end)
-        runner.RunFrames(1);
-    EXPECT_TRUE(
-        log.Contains("Region Status : Validate EEA region status via Google service error: "))
-        << log.Dump();
-    EXPECT_EQ(consent.Region, Pivra_PrivacyConsent::EEARegionStatus::Unknown);
-    Pivra_PrivacyConsent::RegionServiceUrl = saved;
+    SharedUtils::SetCoreUrl(server.BaseURL());
+    EXPECT_TRUE(Pivra_PrivacyConsent::RegionServiceUrl.empty())
+        << "by default the project-configuration server answers";
+    using Status = Pivra_PrivacyConsent::EEARegionStatus;
+    struct Case {
+        const char* region;
+        bool serverFails;
+        Status expected;
+        const char* line;
+    } cases[] = {
+        {"gdpr", false, Status::InEEA, "Region Status : InEEA"},
+        {"outside", false, Status::NotInEEA, "Region Status : NotInEEA"},
+        {"gdpr", true, Status::Unknown,
+         "Region Status : Validate EEA region status via Google service error: "},
+    };
+    for (const Case& c : cases) {
+        server.SetRegion(c.region);
+        if (c.serverFails)
+            server.SetMode(Rz::ConfigServerMode::Status, 500);
+        else
+            server.SetNormal();
+        log.Clear();
+        auto& consent = *Rz::GameObject::Create("Consent").AddComponent<Pivra_PrivacyConsent>();
+        consent.Region = Status::NotInEEA;
+        consent.StartCoroutine(consent.DetectRegionViaGoogleService());
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!log.Contains("Region Status : ") && std::chrono::steady_clock::now() < end)
+            runner.RunFrames(1);
+        EXPECT_TRUE(log.Contains(c.line)) << c.region << "\n" << log.Dump();
+        EXPECT_EQ(consent.Region, c.expected) << c.region;
+    }
     server.Stop();
 }
 

@@ -12,13 +12,6 @@ namespace {
 class LevelResultTest : public LevelTest::LevelFixture {
   protected:
     LevelResultTest() {
-        Rz::SandboxAds::Reset();
-        Rz::GoogleMobileAds::MobileAds::ResetForTests();
-        Rz::LevelPlay::LevelPlaySdk::ResetForTests();
-        Rz::Consent::ConsentPlatform::ResetForTests();
-        Pivra::ClearAllEvents();
-        Pivra_PrivacyConsent::OnInitialized.Clear();
-        Pivra_InMobiChoice::OnInitialized.Clear();
         Rz::RegisterUiComponents();
         RegisterMediationComponents();
         Rz::Prefs::Reload();
@@ -34,10 +27,7 @@ class LevelResultTest : public LevelTest::LevelFixture {
         // Ads through the mediation itself.
         Game::GameServices::Of(engine).Provide<Game::IAdsService>(std::make_shared<MediationAds>());
     }
-    ~LevelResultTest() override {
-        engine.Shutdown();
-        MediationTest::ResetStatics();
-    }
+    ~LevelResultTest() override { engine.Shutdown(); }
 };
 
 TEST_F(LevelResultTest, WinningAChaserLevelShowsTheLevelCompleteInterstitial) {

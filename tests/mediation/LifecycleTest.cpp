@@ -166,6 +166,7 @@ TEST_F(LifecycleTest, FirstStartAppOpenFlowShowsAppOpenThenRequestsEverything) {
     int closed = 0;
     Pivra::OnAppOpenClosedEvent.Add([&] { ++closed; });  // dropped: each show replaces the list
     Rz::SandboxAds::CloseActiveOverlay();
+    runner.RunFrames(1);  // the close reaches the app on the next frame
     EXPECT_FALSE(p.firstStart);
     EXPECT_FALSE(p.appOpenLoader->ActiveSelf());
     EXPECT_TRUE(log.Contains("ADMOB App Open Ad Closed !"));

@@ -13,19 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "mediation/Pivra_InMobiChoice.h"
+#include "mediation/Pivra_PrivacyConsent.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IPlayerProgress.h"
 #include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
-#include "mediation/Pivra_InMobiChoice.h"
 #include "mediation/Pivra_IronSource.h"
-#include "mediation/Pivra_PrivacyConsent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunState.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/sdk/LevelPlay.h"
@@ -45,26 +46,16 @@ using PlacementNames = VornikGames::Shared::PlacementNames;
 using LumoSettings = VornikGames::Lumo::Settings::LumoSettings;
 using SharedUtils = VornikGames::Shared::SharedUtils;
 
-// Clears every process-wide state the mediation and its stand-ins keep.
+// Clears every process-wide state the mediation and its stand-ins keep, as the engine's
+// teardown does: for a test that starts the library afresh within itself.
 inline void ResetStatics() {
-    Rz::SandboxAds::Reset();
-    Rz::GoogleMobileAds::MobileAds::ResetForTests();
-    Rz::LevelPlay::LevelPlaySdk::ResetForTests();
-    Rz::Consent::ConsentPlatform::ResetForTests();
-    Pivra::ClearAllEvents();
-    Pivra_PrivacyConsent::OnInitialized.Clear();
-    Pivra_InMobiChoice::OnInitialized.Clear();
-    Pivra_AdMob::Now = [] { return std::chrono::system_clock::now(); };
-    SharedUtils::ResetForTests();
-    PivraSettings::ResetForTests();
-    LumoSettings::ResetForTests();
+    Rz::RunState::ResetAll();
 }
 
 class Fixture : public ::testing::Test {
   protected:
     Fixture() : Fixture(1.0 / 60.0) {}
     explicit Fixture(double step) : runner(engine, step) {
-        ResetStatics();
         Rz::RegisterUiComponents();  // the app-open loader's template is a UI panel
         static int counter = 0;
         dataDir = std::filesystem::temp_directory_path() /
@@ -97,7 +88,6 @@ class Fixture : public ::testing::Test {
     }
     ~Fixture() override {
         engine.Shutdown();
-        ResetStatics();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -204,7 +204,7 @@ TEST_F(Fixture, RewardedAvailabilityAnswersForTheGivenNetworkOnly) {
     Rz::SandboxAds::CloseActiveOverlay();
 }
 
-TEST_F(Fixture, RewardedClosedBeforeItsRewardCompletesNothing) {
+TEST_F(Fixture, RewardedClosedBeforeItsRewardPaysNothingButReleasesThePauseAndReloads) {
     SetPlacement(PlacementNames::AppOpen, false);
     Pivra& p = StartReady();
     runner.RunSeconds(2);
@@ -214,9 +214,13 @@ TEST_F(Fixture, RewardedClosedBeforeItsRewardCompletesNothing) {
     ASSERT_EQ(OverlayNetwork(), "AdMob");
     runner.RunSeconds(2);
     Rz::SandboxAds::CloseActiveOverlay();
+    const int requests = log.Count("Requesting rewarded for network: ADMOB");
     runner.RunSeconds(6);
     EXPECT_EQ(completed, 0);
-    EXPECT_TRUE(p.pauseBackgroundAds) << "only the reward releases the pause";
+    EXPECT_TRUE(log.Contains("ADMOB Rewarded Ad closed before its reward !"));
+    EXPECT_FALSE(p.pauseBackgroundAds) << "the close releases the pause";
+    EXPECT_EQ(log.Count("Requesting rewarded for network: ADMOB"), requests + 1)
+        << "and loads the next video";
 }
 
 TEST_F(Fixture, BackgroundAdsStayPausedForTwoRealSecondsAfterAnInterstitial) {

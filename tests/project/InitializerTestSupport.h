@@ -30,8 +30,6 @@ class InitializerTest : public ::testing::Test {
     using SharedUtils = VornikGames::Shared::SharedUtils;
 
     InitializerTest() {
-        LumoSettings::ResetForTests();
-        SharedUtils::ResetForTests();
         auto s = std::make_unique<LumoSettings>();
         s->ProjectID = 4711;
         s->UserSignature = "rz-test-signature-0123456789abcdef012345";
@@ -43,8 +41,6 @@ class InitializerTest : public ::testing::Test {
     }
     ~InitializerTest() override {
         Game::GameServices::Of(engine).Withdraw<Game::IMediationService>(&fake);
-        LumoSettings::ResetForTests();
-        SharedUtils::ResetForTests();
     }
 
     Lumo_Initializer& MakeInitializer() {

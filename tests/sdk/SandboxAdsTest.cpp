@@ -151,8 +151,11 @@ TEST_F(SandboxTest, InterstitialOverlayClosesThroughTheTest) {
     EXPECT_EQ(SandboxAds::ActiveOverlay()->label, "Test Ad: AdMob Interstitial");
     EXPECT_TRUE(SandboxAds::ActiveOverlay()->CloseButtonVisible());
     EXPECT_FALSE(r.ad->CanShowAd()) << "an ad is shown once";
-    EXPECT_TRUE(SandboxAds::CloseActiveOverlay());
+    EXPECT_EQ(opened, 0) << "the opening is reported after the show call returns";
+    runner.RunFrames(1);
     EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(SandboxAds::CloseActiveOverlay());
+    runner.RunFrames(1);  // the close reaches the app on the next frame
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(SandboxAds::ActiveOverlay(), nullptr);
     EXPECT_FALSE(SandboxAds::CloseActiveOverlay());
@@ -222,6 +225,7 @@ TEST_F(SandboxTest, LevelPlayInitialisesThenLoadsRewardedByItself) {
     runner.RunSeconds(5.2);
     EXPECT_EQ(rewarded, 1);
     SandboxAds::CloseActiveOverlay();
+    runner.RunFrames(1);
     EXPECT_EQ(closed, 1);
     runner.RunSeconds(1);
     EXPECT_EQ(available, 2) << "the next video loads after the close";

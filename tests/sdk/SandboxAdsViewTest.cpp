@@ -74,7 +74,7 @@ TEST_F(ViewTest, RewardedShowsItsCountdownAndTheCloseButtonAfterIt) {
 TEST_F(ViewTest, ConsentFormButtonsAnswerTheForm) {
     SandboxAds::Settings().consent.region = "gdpr";
     int iab = 0;
-    ConsentPlatform::OnIabVendorConsent.Add([&] { ++iab; });
+    ConsentPlatform::OnIabVendorConsent.Add([&](const Rz::Consent::ConsentChoice&) { ++iab; });
     ConsentPlatform::Start("p-SANDBOX1-TEST", false);
     runner.RunSeconds(1);
     ASSERT_TRUE(ConsentPlatform::FormVisible());

@@ -5,12 +5,9 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/SandboxAds.h"
@@ -20,25 +17,13 @@ namespace {
 
 using Rz::SandboxAds;
 
-// The OpenGL driver keeps allocations of its own past unloading; they are not ours to report.
-struct DriverAllocationsIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
 struct Pixel {
     int r, g, b;
 };
 
 TEST(SandboxDrawTest, BannersAndOverlaysAreOnScreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    DriverAllocationsIgnored ignored;
+    Rz::DriverAllocationsIgnored ignored;
     SandboxAds::Reset();
     Rz::Engine engine;
     Rz::Window window;

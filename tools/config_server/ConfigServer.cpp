@@ -305,11 +305,29 @@ int ConfigServer::Start(int port) {
     s.server->Get("/lumo/project", [&s](const httplib::Request& req, httplib::Response& res) {
         s.Project(req, res);
     });
+    s.server->Get("/getconfig/pubvendors", [&s](const httplib::Request&, httplib::Response& res) {
+        if (s.ApplyMode(res)) return;
+        std::string region;
+        {
+            std::lock_guard lock(s.mutex);
+            region = s.settings.region;
+        }
+        const bool inEea = region == "gdpr" || region == "unknown";
+        res.status = 200;
+        res.set_content(nlohmann::json{{"is_request_in_eea_or_unknown", inEea}}.dump(),
+                        "application/json");
+    });
     s.server->Post("/review/add", [&s](const httplib::Request& req, httplib::Response& res) {
         s.Review(req, res);
     });
     s.server->Get(R"(/vornikads/videos/([A-Za-z0-9_.-]+))",
                   [&s](const httplib::Request& req, httplib::Response& res) { s.Video(req, res); });
+    // The game's connectivity probe: answered like any request of the test modes.
+    s.server->Get("/ping", [&s](const httplib::Request&, httplib::Response& res) {
+        if (s.ApplyMode(res)) return;
+        res.status = 200;
+        res.set_content("ok", "text/plain");
+    });
     std::string host;
     {
         std::lock_guard lock(s.mutex);
@@ -399,6 +417,11 @@ std::string ConfigServer::VideoURL(const std::string& name) const {
 int ConfigServer::VideoRequests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->videoRequests;
+}
+
+void ConfigServer::SetRegion(std::string region) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.region = std::move(region);
 }
 
 void ConfigServer::SetMode(ConfigServerMode mode, int status, int slowMilliseconds) {

@@ -4,6 +4,9 @@
 //   GET  /lumo/project?pid=&platform=&version=   header "signature"      -> the project record
 //   POST /review/add?pid=&platform=&version=     headers "signature", "userid",
 //        form fields "rating", "review"                                  -> 200, review stored
+//   GET  /ping                                                           -> 200 (connectivity)
+//   GET  /getconfig/pubvendors                                           -> the consent region,
+//        {"is_request_in_eea_or_unknown": bool}, from the ad sandbox's region setting
 // A missing or empty query value, "userid" or a non-numeric "rating" gives 400; a "signature"
 // header that differs from the configured one (or any, when none is configured) gives 401.
 // It also serves the cross-promotion videos of a folder:
@@ -28,6 +31,9 @@ struct ConfigServerSettings {
     std::string signature;     // what the "signature" header must hold
     std::string reviewsFile;   // accepted reviews are appended here as JSON lines (if set)
     std::string videosFolder;  // served under /vornikads/videos/ (if set)
+    // The ad sandbox's consent region: "gdpr" (and "unknown") answer as inside the EEA,
+    // "outside" and "ccpa" as outside it.
+    std::string region = "outside";
 };
 
 // How video downloads are answered: whole, cut off after half the bytes (the connection
@@ -58,6 +64,7 @@ class ConfigServer {
     void SetRecordFile(std::string path);
     void SetSignature(std::string signature);
     void SetReviewsFile(std::string path);
+    void SetRegion(std::string region);
     // Status: every request answers `status`; Garbage: 200 with a body that is not JSON;
     // Slow: the normal answer after `slowMilliseconds`.
     void SetMode(ConfigServerMode mode, int status = 500, int slowMilliseconds = 2000);

@@ -10,8 +10,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/engine/Log.h"
 #include "tools/config_server/ConfigServer.h"
@@ -36,7 +39,28 @@ int main(int argc, char** argv) {
     app.add_flag("--garbage", garbage, "Test mode: answer with a body that is not JSON");
     app.add_option("--slow", slowMs, "Test mode: answer only after this many milliseconds");
     app.add_option("--log", logLevel, "Log level: debug, info, warning, error, off");
+    std::string sandboxFile;
+    app.add_option("--ad-sandbox", sandboxFile,
+                   "Ad sandbox settings: /getconfig/pubvendors answers their consent region")
+        ->check(CLI::ExistingFile);
+    app.add_option("--region", settings.region,
+                   "Consent region when no sandbox file says: gdpr, outside, ccpa")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    if (!sandboxFile.empty()) {
+        std::ifstream in(sandboxFile);
+        auto sandbox = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+        if (sandbox.is_discarded()) {
+            std::fprintf(stderr, "%s: not valid JSON\n", sandboxFile.c_str());
+            return 2;
+        }
+        auto consent = sandbox.find("consent");
+        if (consent != sandbox.end() && consent->is_object()) {
+            auto region = consent->find("region");
+            if (region != consent->end() && region->is_string())
+                settings.region = region->get<std::string>();
+        }
+    }
 
     Rz::LogLevel level;
     if (Rz::Log::ParseLevel(logLevel, level)) Rz::Log::SetConsoleLevel(level);

@@ -340,7 +340,9 @@ def build():
         (math.cos(a) * r, math.sin(a) * r) for r, a in ((35, 0.3), (55, 1.4), (75, 2.5),
                                                         (45, 3.6), (65, 4.7), (85, 5.8))])
     players = [{"PlayerName": "Car %d" % (i + 1), "PlayerObject": ref(c)} for i, c in enumerate(cars)]
-    players.append({"PlayerName": "Rerizor", "PlayerObject": ref(player_tornado)})
+    # The tornado selection's players (numbers 6 to 8) all play the one tornado of the map.
+    for name in ("Rerizor", "Twister", "Cyclone"):
+        players.append({"PlayerName": name, "PlayerObject": ref(player_tornado)})
 
     # Spawn places: each level's primary place hangs from its own holder (dropped at start).
     spawn_root = obj("SpawnPoints", [])
@@ -557,7 +559,8 @@ def build():
         ("Menu", "Menu", GREY, [gcall("LoadPreviousLevel")])])
     complete, _, _ = panel("LevelComplete", "Level Complete!", "Great driving.", [
         ("Next", "Next", GREEN, [gcall("LoadNextLevel")]),
-        ("Retry", "Retry", AMBER, [gcall("LoadCurrentLevel")])])
+        ("Retry", "Retry", AMBER, [gcall("LoadCurrentLevel")]),
+        ("Menu", "Menu", GREY, [gcall("LoadPreviousLevel")])])
     failed, _, _ = panel("LevelFailed", "Level Failed", "Give it another go.", [
         ("Retry", "Retry", AMBER, [gcall("LoadCurrentLevel")]),
         ("Menu", "Menu", GREY, [gcall("LoadPreviousLevel")])])
