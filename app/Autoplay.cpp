@@ -128,8 +128,10 @@ class AutoplayModule final : public Rz::EngineModule {
     void Rearm() {
         const uint64_t seed = seed_;
         std::mt19937 rng = rng_;
+        RandomPilot random = random_;
         *this = AutoplayModule(seed, pilot_);
         rng_ = rng;
+        random_ = random;
         saveReady_ = true;
         coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
     }

@@ -77,6 +77,7 @@ GameplayPorts::GameplayPorts() {
     RZ_UNBOUND(ScaleTo);
     RZ_UNBOUND(Bump);
     RZ_UNBOUND(ScaleMoveSequence);
+    RZ_UNBOUND(Bump);
     RZ_UNBOUND(MoveLocalX);
     RZ_UNBOUND(ShakeRotation);
     RZ_UNBOUND(StickAxes);

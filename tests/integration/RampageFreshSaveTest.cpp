@@ -15,13 +15,6 @@
 namespace LevelTest {
 namespace {
 
-// The tornado's trigger, the "Player" the props and the hazard boxes meet.
-Rz::GameObject* TornadoTrigger() {
-    auto* tornado = Rz::FindObjectOfType<RerizorController>();
-    Rz::Transform* t = tornado ? tornado->GetTransform().Find("Visual/PlayerTrigger") : nullptr;
-    return t ? &t->GetGameObject() : nullptr;
-}
-
 using RampageFreshSaveTest = AuthoredSceneTest;
 
 TEST_F(RampageFreshSaveTest, CarWavesDriveTheRingRoadBeforeAnyTutorial) {
@@ -67,13 +60,7 @@ TEST_F(RampageFreshSaveTest, FailureCardSaysWhyTheLevelWasLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gm().InitializeGame();
-        gm().SessionStartScene = Scenes::RerizorSelection;
-        gm().CurrentGameMode = GameMode::RerizorRampage;
-        gm().CurrentTutMode = TutorialModes::None;
-        gm().CurrentLevel = 1;
-        gm().CurrentPlayer = 6;  // the tornado
-        ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
+        ASSERT_TRUE(LoadRampageLevel(gm()));
         runner.RunSeconds(1);
         auto* gc = Rz::FindObjectOfType<Lumo_GameController>();
         ASSERT_NE(gc, nullptr);

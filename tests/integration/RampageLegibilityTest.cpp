@@ -27,17 +27,10 @@
 #include "platform/ui/PlatformModules.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tests/level/LevelTestSupport.h"
+#include "tests/integration/SceneTestSupport.h"
 
 namespace LevelTest {
 namespace {
-
-// The tornado's trigger, the "Player" the props and the hazard boxes meet.
-Rz::GameObject* TornadoTrigger() {
-    auto* tornado = Rz::FindObjectOfType<RerizorController>();
-    Rz::Transform* t = tornado ? tornado->GetTransform().Find("Visual/PlayerTrigger") : nullptr;
-    return t ? &t->GetGameObject() : nullptr;
-}
 
 double Channel(unsigned char c) {
     double v = c / 255.0;
@@ -112,14 +105,9 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::TweenModule>());
     Rerizor::RegisterAllComponents();
+    Rerizor::InstallServices(engine);  // as the game does
     Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
-    gm().InitializeGame();
-    gm().SessionStartScene = Scenes::RerizorSelection;
-    gm().CurrentGameMode = GameMode::RerizorRampage;
-    gm().CurrentTutMode = TutorialModes::None;
-    gm().CurrentLevel = 1;
-    gm().CurrentPlayer = 6;  // the tornado
-    ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
+    ASSERT_TRUE(LoadRampageLevel(gm()));
     runner.RunSeconds(2);
     auto* gc = Rz::FindObjectOfType<Lumo_GameController>();
     auto* modes = ModesManager::Instance();
@@ -186,8 +174,10 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
     Rz::GameObject* tornado = TornadoTrigger();
     ASSERT_TRUE(box && tornado);
     box->GetComponent<ParticleBoxesHit>()->HitBy(*tornado);
-    runner.RunSeconds(2);
     Rz::GameObject* failed = gc->Interface.LevelFailed.Get();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(runner.RunUntil([&] { return failed->ActiveInHierarchy(); }, 8));
+    runner.RunSeconds(1);  // the card pops in
     expectReadable("rampage-failed.png", {{"reason", child(failed, "Card/Body"), 20},
                                           {"Retry", child(failed, "Card/Retry/Label"), 20},
                                           {"Menu", child(failed, "Card/Menu/Label"), 20}});

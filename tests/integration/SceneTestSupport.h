@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
+#include "gameplay/RerizorController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,24 @@
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {
+
+// The first Rampage level in the authored gameplay scene, as the selection screen starts it.
+inline bool LoadRampageLevel(GameManager& gm) {
+    gm.InitializeGame();
+    gm.SessionStartScene = Scenes::RerizorSelection;
+    gm.CurrentGameMode = GameMode::RerizorRampage;
+    gm.CurrentTutMode = TutorialModes::None;
+    gm.CurrentLevel = 1;
+    gm.CurrentPlayer = 6;  // the tornado
+    return Rz::SceneManager::LoadScene("Prototype");
+}
+
+// The tornado's trigger, the "Player" the props and the hazard boxes meet.
+inline Rz::GameObject* TornadoTrigger() {
+    auto* tornado = Rz::FindObjectOfType<RerizorController>();
+    Rz::Transform* t = tornado ? tornado->GetTransform().Find("Visual/PlayerTrigger") : nullptr;
+    return t ? &t->GetGameObject() : nullptr;
+}
 
 class AuthoredSceneTest : public LevelFixture {
   protected:
