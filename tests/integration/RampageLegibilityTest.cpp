@@ -4,7 +4,6 @@
 // at least 32 px); the lit meadow keeps its own green. The pictures are kept in the test
 // temporary folder for a look by eye.
 
-#include <sanitizer/lsan_interface.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "gameplay/ParticleBoxesHit.h"
 #include "gameplay/RerizorController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/serialize/SceneFiles.h"
@@ -94,7 +94,8 @@ using RampageLegibilityTest = LevelFixture;
 
 TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    __lsan::ScopedDisabler driverKeepsItsCaches;  // the GL driver's caches, as in the HUD test
+    Rz::DriverAllocationsIgnored
+        driverKeepsItsCaches;  // the GL driver's caches, as in the HUD test
     Rz::Window window;
     Rz::WindowOptions options;
     options.vsync = false;
