@@ -22,7 +22,12 @@ as_root=()
 if ! apt-get source --download-only "bullet=$version" >/dev/null 2>&1; then
   list=/etc/apt/sources.list.d/rerizor-deb-src.sources
   if [ ! -f "$list" ]; then
-    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
+    # The same archive that apt already installs binary packages from.
+    uri=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
+    [ -n "$uri" ] || uri=$(awk '$1 == "deb" {print $2; exit}' /etc/apt/sources.list 2>/dev/null)
+    [ -n "$uri" ] || { echo "No Debian archive is configured for apt" >&2; exit 1; }
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    printf '%s\n' "Types: deb-src" "URIs: $uri" "Suites: $codename" \
       "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
       "${as_root[@]}" tee "$list" >/dev/null
   fi
