@@ -101,12 +101,14 @@ void Pivra_Firebase::VornikAdClicked(const std::string& AppName) {
 void Pivra_Firebase::IronsourceImpressionDataEvent(const Rz::LevelPlay::ImpressionData& data) {
     const std::string& text = data.allData;
     PivraLog::Info("Firebase: Impression Data Event -> Impression Data : " + text);
-    FB::LogEvent("ad_impression", {{"ad_platform", std::string("ironSource")},
-                                   {"ad_source", data.adNetwork},
-                                   {"ad_unit_name", data.instanceName},
-                                   {"ad_format", data.adUnit},
-                                   {"currency", std::string("USD")},
-                                   {"value", data.revenue}});
+    std::vector<FB::Parameter> parameters = {{"ad_platform", std::string("ironSource")},
+                                             {"ad_source", data.adNetwork},
+                                             {"ad_unit_name", data.instanceName},
+                                             {"ad_format", data.adUnit},
+                                             {"currency", std::string("USD")}};
+    // An impression without a revenue sends no value: a 0 would count as a real figure.
+    if (data.revenue) parameters.push_back({"value", *data.revenue});
+    FB::LogEvent("ad_impression", parameters);
     PivraLog::Info("Firebase: Impression Data Event -> IronSource Impression Data : " + text);
 }
 
