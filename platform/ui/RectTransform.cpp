@@ -37,7 +37,7 @@ void RectTransform::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
 
 RectPlacement RectTransform::PlacementFor(bool portraitScreen) const {
     if (portraitScreen && portrait) return *portrait;
-    return {anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot};
+    return *this;
 }
 
 UiLayout RectTransform::LayoutIn(const UiLayout& parent) const {

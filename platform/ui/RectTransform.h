@@ -35,23 +35,16 @@ struct RectPlacement {
     }
 };
 
-class RectTransform : public Component {
+// The placement fields are the element's own (used on a wide screen, and on a tall one when it
+// has no portrait placement).
+class RectTransform : public Component, public RectPlacement {
     RZ_COMPONENT(RectTransform)
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
-    Vec2 pivot{0.5f, 0.5f};
     // Where the element sits on a portrait screen, when that differs.
     std::optional<RectPlacement> portrait;
 
     template <class V>
     void Fields(V& v) {
-        v("anchorMin", anchorMin);
-        v("anchorMax", anchorMax);
-        v("anchoredPosition", anchoredPosition);
-        v("sizeDelta", sizeDelta);
-        v("pivot", pivot);
+        RectPlacement::Fields(v);
         v("portrait", portrait);
     }
 
