@@ -34,7 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::ExistingFile);
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
     app.add_option("--show", o.show, "Open a screen's panel for a picture (with --screenshot)")
-        ->check(CLI::IsMember({"splash", "store", "settings", "rating", "toast", "no-internet"}));
+        ->check(CLI::IsMember(
+            {"splash", "menu", "store", "settings", "rating", "toast", "no-internet"}));
     app.add_option("--window", o.windowSize, "Window size, WIDTHxHEIGHT (720x1280: a tall phone)")
         ->check([](const std::string& v) {
             int w = 0, h = 0;
