@@ -335,6 +335,12 @@ const std::vector<Touch>& NoTouches() {
 void Queue(const InputEvent& e) {
     if (auto* m = InputModule::Find()) m->Feed(e);
 }
+// A read of the current engine's input module, or `none` without one.
+template <class Read, class T>
+T Ask(Read read, T none) {
+    const InputModule* m = InputModule::Find();
+    return m ? read(*m) : none;
+}
 }  // namespace
 
 int TouchCount() {
@@ -353,36 +359,28 @@ const std::vector<Touch>& Touches() {
 }
 
 bool GetKey(KeyCode key) {
-    auto* m = InputModule::Find();
-    return m && m->Key(key);
+    return Ask([&](const InputModule& m) { return m.Key(key); }, false);
 }
 bool GetKeyDown(KeyCode key) {
-    auto* m = InputModule::Find();
-    return m && m->KeyDown(key);
+    return Ask([&](const InputModule& m) { return m.KeyDown(key); }, false);
 }
 bool GetKeyUp(KeyCode key) {
-    auto* m = InputModule::Find();
-    return m && m->KeyUp(key);
+    return Ask([&](const InputModule& m) { return m.KeyUp(key); }, false);
 }
 bool AnyKey() {
-    auto* m = InputModule::Find();
-    return m && m->AnyKey();
+    return Ask([](const InputModule& m) { return m.AnyKey(); }, false);
 }
 bool GetMouseButton(int button) {
-    auto* m = InputModule::Find();
-    return m && m->Mouse(button);
+    return Ask([&](const InputModule& m) { return m.Mouse(button); }, false);
 }
 bool GetMouseButtonDown(int button) {
-    auto* m = InputModule::Find();
-    return m && m->MouseDown(button);
+    return Ask([&](const InputModule& m) { return m.MouseDown(button); }, false);
 }
 bool GetMouseButtonUp(int button) {
-    auto* m = InputModule::Find();
-    return m && m->MouseUp(button);
+    return Ask([&](const InputModule& m) { return m.MouseUp(button); }, false);
 }
 Vec2 MousePosition() {
-    auto* m = InputModule::Find();
-    return m ? m->MousePosition() : Vec2{0};
+    return Ask([](const InputModule& m) { return m.MousePosition(); }, Vec2{0});
 }
 
 const std::string& InputString() {
@@ -392,24 +390,19 @@ const std::string& InputString() {
 }
 
 int PadCount() {
-    auto* m = InputModule::Find();
-    return m ? m->PadCount() : 0;
+    return Ask([](const InputModule& m) { return m.PadCount(); }, 0);
 }
 bool GetPadButton(PadButton button) {
-    auto* m = InputModule::Find();
-    return m && m->PadButtonHeld(button);
+    return Ask([&](const InputModule& m) { return m.PadButtonHeld(button); }, false);
 }
 bool GetPadButtonDown(PadButton button) {
-    auto* m = InputModule::Find();
-    return m && m->PadButtonDown(button);
+    return Ask([&](const InputModule& m) { return m.PadButtonDown(button); }, false);
 }
 bool GetPadButtonUp(PadButton button) {
-    auto* m = InputModule::Find();
-    return m && m->PadButtonUp(button);
+    return Ask([&](const InputModule& m) { return m.PadButtonUp(button); }, false);
 }
 float GetPadAxis(PadAxis axis) {
-    auto* m = InputModule::Find();
-    return m ? m->PadAxisValue(axis) : 0.f;
+    return Ask([&](const InputModule& m) { return m.PadAxisValue(axis); }, 0.f);
 }
 
 bool TakePadButtonDown(PadButton button) {
