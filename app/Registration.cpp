@@ -170,6 +170,8 @@ int FinishRun(Rz::Engine&, const AppOptions& options) {
 
 int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options) {
     Rz::WindowRunner runner(engine, window);
+    // A bot's windowed run ends when the bot is done, as a headless one does.
+    if (options.autoplay) runner.StopWhen([&] { return AfterFrame(engine, options); });
     int frames = options.frames;
     if (frames == 0 && options.seconds > 0) frames = static_cast<int>(options.seconds * 60 + 0.5);
     if (!options.screenshot.empty())
