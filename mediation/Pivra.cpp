@@ -52,6 +52,7 @@ void Pivra::ClearAllEvents() {
                            &OnRewardedVideoLoadFailedEvent,
                            &OnRewardedVideoOpenEvent,
                            &OnRewardedVideoCompleteEvent,
+                           &OnRewardedVideoClosedEvent,
                            &OnSpotlightAdLoadSuccessEvent,
                            &OnSpotlightAdShownEvent,
                            &OnSpotlightAdHideEvent})
