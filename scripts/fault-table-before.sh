@@ -50,7 +50,9 @@ sed -i '/started without a publisher code/a\    if (Settings().neverAnswers) ret
     "$worktree/platform/sdk/ConsentPlatform.cpp"
 grep -q 'Settings().neverAnswers' "$worktree/platform/sdk/ConsentPlatform.cpp"
 find "$worktree/tests/mediation" -name '*.cpp' -delete
-cp "$repo/tests/mediation/SandboxFaultTest.cpp" "$worktree/tests/mediation/"
+# The consent classes lived in mediation/ then.
+sed 's|#include "analytics/Pivra_|#include "mediation/Pivra_|' \
+    "$repo/tests/mediation/SandboxFaultTest.cpp" >"$worktree/tests/mediation/SandboxFaultTest.cpp"
 
 configure() {  # SOURCE BUILD
     [[ -f $2/build.ninja ]] && return 0
