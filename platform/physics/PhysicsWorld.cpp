@@ -68,11 +68,11 @@ class ManifoldNotes {
   public:
     struct Note {
         const btPersistentManifold* manifold;
-        bool started;
+        int heardSlot;  // an end: where the world keeps the manifold; a start: -1
     };
-    void Add(const btPersistentManifold* m, bool started) {
+    void Add(const btPersistentManifold* m, int heardSlot) {
         std::lock_guard<std::mutex> lock(mutex_);
-        notes_.push_back({m, started});
+        notes_.push_back({m, heardSlot});
     }
     std::vector<Note> Take() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -113,13 +113,21 @@ const Handle* HandleOf(const btCollisionObject* o) {
                                              : nullptr;
 }
 
+// A manifold the world follows carries its place in the world's list, plus one, in a field
+// Bullet leaves to its users (a new manifold starts at 0).
+int& HeardMark(btPersistentManifold& m) {
+    return m.m_companionIdA;
+}
+
 // Bullet's contact callbacks are process-wide: each note goes to the world that owns the
-// manifold's objects (other Bullet worlds in the process are left alone).
+// manifold's objects (other Bullet worlds in the process are left alone). Only the ends of
+// followed manifolds are noted: the manifold may be gone by the time the note is read.
 void ManifoldStarted(btPersistentManifold* const& m) {
-    if (const Handle* h = HandleOf(m->getBody0())) h->notes->Add(m, true);
+    if (const Handle* h = HandleOf(m->getBody0())) h->notes->Add(m, -1);
 }
 void ManifoldEnded(btPersistentManifold* const& m) {
-    if (const Handle* h = HandleOf(m->getBody0())) h->notes->Add(m, false);
+    if (HeardMark(*m) <= 0) return;
+    if (const Handle* h = HandleOf(m->getBody0())) h->notes->Add(m, HeardMark(*m) - 1);
 }
 
 }  // namespace
@@ -281,7 +289,6 @@ struct PhysicsWorld::Impl {
 
     // Touching manifolds that somebody listens to, as of `heardVersion` of the components.
     std::vector<btPersistentManifold*> heard;
-    std::unordered_map<const btPersistentManifold*, uint32_t> heardSlot;
     uint64_t heardVersion = ~uint64_t{0};
     std::vector<btPersistentManifold*> ordered;
 
@@ -800,40 +807,53 @@ struct PhysicsWorld::Impl {
     // Brings `heard` (the touching manifolds somebody listens to) up to date: from Bullet's
     // started and ended notes, or from every manifold after listeners may have changed.
     void UpdateHeard() {
-        const uint64_t v = detail::ComponentsVersion();
-        if (v != heardVersion) {
-            heardVersion = v;
-            notes.Clear();
-            heard.clear();
-            heardSlot.clear();
-            const int n = dispatcher.getNumManifolds();
-            for (int i = 0; i < n; ++i) {
-                btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-                if (m->getNumContacts() > 0 && Heard(*m)) Hear(m);
-            }
-            return;
-        }
+        // The notes first: a followed manifold whose end is noted may be gone already.
+        bool gaps = false;
         for (const auto& note : notes.Take()) {
             auto* m = const_cast<btPersistentManifold*>(note.manifold);
-            auto it = heardSlot.find(m);
-            if (!note.started) {
-                if (it == heardSlot.end()) continue;
-                const uint32_t slot = it->second;
-                heardSlot.erase(it);
-                if (slot + 1 != heard.size()) {
-                    heard[slot] = heard.back();
-                    heardSlot[heard[slot]] = slot;
+            if (note.heardSlot >= 0) {
+                // Compared, never read.
+                const auto slot = static_cast<size_t>(note.heardSlot);
+                if (slot < heard.size() && heard[slot] == m) {
+                    heard[slot] = nullptr;
+                    gaps = true;
                 }
-                heard.pop_back();
-            } else if (it == heardSlot.end() && Heard(*m)) {
+            } else if (!Followed(*m) && Heard(*m)) {
                 Hear(m);
             }
         }
+        if (gaps) {
+            size_t kept = 0;
+            for (btPersistentManifold* m : heard) {
+                if (!m) continue;
+                HeardMark(*m) = static_cast<int>(kept) + 1;
+                heard[kept++] = m;
+            }
+            heard.resize(kept);
+        }
+        const uint64_t v = detail::ComponentsVersion();
+        if (v == heardVersion) return;
+        // Listeners may have come or gone: every touching manifold is looked at again.
+        heardVersion = v;
+        for (btPersistentManifold* m : heard)
+            HeardMark(*m) = 0;
+        heard.clear();
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0 && Heard(*m)) Hear(m);
+        }
+    }
+
+    bool Followed(btPersistentManifold& m) const {
+        const int mark = HeardMark(m);
+        return mark > 0 && static_cast<size_t>(mark) <= heard.size() &&
+               heard[static_cast<size_t>(mark - 1)] == &m;
     }
 
     void Hear(btPersistentManifold* m) {
-        heardSlot.emplace(m, static_cast<uint32_t>(heard.size()));
         heard.push_back(m);
+        HeardMark(*m) = static_cast<int>(heard.size());
     }
 
     void CollectContacts() {
