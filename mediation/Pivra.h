@@ -3,7 +3,7 @@
 // applies the server's ad configuration, starts the networks, counts them ready, and serves
 // app-open, interstitial, rewarded, banner and medium-rectangle ads by walking the network
 // priority list with retries and growing delays. It also carries the game's analytics entry
-// points and 28 static notification events. Game code reaches it through AdsManager and
+// points and 29 static notification events. Game code reaches it through AdsManager and
 // EventsManager.
 
 #include <deque>
@@ -23,7 +23,6 @@
 #include "project/ProjectRecords.h"
 #include "project/SingletonPersistent.h"
 
-class Pivra_PrivacyConsent;
 class Pivra_IronSource;
 class Pivra_AdMob;
 class PivraCrossPromoNetwork;
@@ -109,7 +108,7 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     bool isInitiated = false;
     bool isInitialized = false;
     float adTimer = 0;
-    Rz::Ref<Pivra_PrivacyConsent> _Privacy;
+    Rz::Ref<Rz::Behaviour> _Privacy;  // the consent step (Game::IConsentStep), when there is one
     Rz::Ref<Rz::Behaviour> _AppTracking;  // Apple builds only: never created here
     Rz::Ref<Pivra_IronSource> _IronSource;
     Rz::Ref<Rz::Behaviour> _AppLovin;  // never created
@@ -144,9 +143,14 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
         OnInterstitialAdShownEvent, OnInterstitialAdClosedEvent;
     static inline Rz::Event<> OnRewardedVideoLoadSuccessEvent, OnRewardedVideoLoadFailedEvent,
         OnRewardedVideoOpenEvent, OnRewardedVideoCompleteEvent;
+    // A rewarded video asked for ends without its reward: closed before it, failed to show,
+    // released by the watchdog, or not shown at all (no network had one, or another kind of
+    // full-screen ad is on screen). Not raised for an ask refused while a rewarded video is
+    // on screen: that video's own end answers it.
+    static inline Rz::Event<> OnRewardedVideoClosedEvent;
     static inline Rz::Event<> OnSpotlightAdLoadSuccessEvent, OnSpotlightAdShownEvent,
         OnSpotlightAdHideEvent;
-    // Empties all 28 lists (tests, and a fresh start of the library).
+    // Empties all 29 lists (tests, and a fresh start of the library).
     static void ClearAllEvents();
 
     // Whether the player has finished the first game mode (the player's progress service);
@@ -310,6 +314,8 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     void DeliverPendingAnalytics(PivraAnalyticsAdapter& adapter,
                                  std::vector<AnalyticsCall>& pending);
     void StartAppTracking();
+    void StartConsent();
+    void ReleaseHeldForConsent();
 
     // Events raised before an adapter started, per adapter, delivered when it starts.
     std::vector<AnalyticsCall> pendingGameAnalytics_, pendingFirebase_;
@@ -324,6 +330,5 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     std::vector<std::string> readyNetworks_, silentNetworks_;
     bool heldForConsent_[kFormatCount] = {};
     std::vector<std::function<void(Pivra&)>> afterConsentForm_;
-    int formClosedToken_ = 0;
-    bool formClosedSubscribed_ = false;
+    bool consentStarted_ = false;
 };

@@ -19,7 +19,20 @@ export SDL_AUDIODRIVER=dummy
 seed=${RERIZOR_TEST_SEED:-$((RANDOM % 99999 + 1))}
 echo "Test order seed: $seed (RERIZOR_TEST_SEED=$seed scripts/test.sh repeats it)"
 export GTEST_RANDOM_SEED=$seed
-ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 900
+log=build-test/ctest-output.log
+if ! ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 900 2>&1 | tee "$log"; then
+  # The leak checker's own stop-the-world tracer now and then crashes at exit ("Tracer caught
+  # signal 11"), after every test of the program passed: the leak check never ran, so that
+  # program runs once more to get one. Any other failure fails the run.
+  failed=$(grep -c . build-test/Testing/Temporary/LastTestsFailed.log || true)
+  crashed=$(grep -c "LeakSanitizer has encountered a fatal error" "$log" || true)
+  if [ "$failed" -gt 0 ] && [ "$failed" = "$crashed" ]; then
+    echo "The leak checker crashed in $failed test program(s); running them again."
+    ctest --test-dir build-test --rerun-failed --output-on-failure --timeout 900
+  else
+    exit 1
+  fi
+fi
 
 # The fuzz targets of the readers of outside input, built with clang and libFuzzer, each for a
 # bounded number of new inputs (scripts/fuzz.sh runs them without bound). Only the readers and
