@@ -290,7 +290,6 @@ struct PhysicsWorld::Impl {
     // Touching manifolds that somebody listens to, as of `heardVersion` of the components.
     std::vector<btPersistentManifold*> heard;
     uint64_t heardVersion = ~uint64_t{0};
-    std::vector<btPersistentManifold*> ordered;
 
     Impl() {
         for (auto& row : collide)
@@ -806,9 +805,13 @@ struct PhysicsWorld::Impl {
 
     // Brings `heard` (the touching manifolds somebody listens to) up to date: from Bullet's
     // started and ended notes, or from every manifold after listeners may have changed.
+    // Keeps `heard` in an order that depends only on the run (not on the narrow phase's
+    // threads): the manifolds followed before in their order, then the new ones in the
+    // dispatcher's; after a fresh look, the dispatcher's.
     void UpdateHeard() {
         // The notes first: a followed manifold whose end is noted may be gone already.
         bool gaps = false;
+        const size_t before = heard.size();
         for (const auto& note : notes.Take()) {
             auto* m = const_cast<btPersistentManifold*>(note.manifold);
             if (note.heardSlot >= 0) {
@@ -822,21 +825,29 @@ struct PhysicsWorld::Impl {
                 Hear(m);
             }
         }
-        if (gaps) {
-            size_t kept = 0;
-            for (btPersistentManifold* m : heard) {
-                if (!m) continue;
-                HeardMark(*m) = static_cast<int>(kept) + 1;
-                heard[kept++] = m;
+        const uint64_t v = detail::ComponentsVersion();
+        if (v == heardVersion) {
+            if (!gaps && heard.size() == before) return;
+            // Gaps out (order kept), then the new ones in the dispatcher's order.
+            size_t kept = 0, keptBefore = 0;
+            for (size_t i = 0; i < heard.size(); ++i) {
+                if (!heard[i]) continue;
+                if (i < before) ++keptBefore;
+                heard[kept++] = heard[i];
             }
             heard.resize(kept);
+            std::sort(heard.begin() + static_cast<std::ptrdiff_t>(keptBefore), heard.end(),
+                      [](const btPersistentManifold* a, const btPersistentManifold* b) {
+                          return a->m_index1a < b->m_index1a;
+                      });
+            for (size_t i = 0; i < heard.size(); ++i)
+                HeardMark(*heard[i]) = static_cast<int>(i) + 1;
+            return;
         }
-        const uint64_t v = detail::ComponentsVersion();
-        if (v == heardVersion) return;
         // Listeners may have come or gone: every touching manifold is looked at again.
         heardVersion = v;
         for (btPersistentManifold* m : heard)
-            HeardMark(*m) = 0;
+            if (m) HeardMark(*m) = 0;
         heard.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
@@ -859,13 +870,7 @@ struct PhysicsWorld::Impl {
     void CollectContacts() {
         ++stepStamp;
         UpdateHeard();
-        // In the dispatcher's order, as a walk over all its manifolds would meet them.
-        ordered.assign(heard.begin(), heard.end());
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const btPersistentManifold* a, const btPersistentManifold* b) {
-                      return a->m_index1a < b->m_index1a;
-                  });
-        for (btPersistentManifold* m : ordered) {
+        for (btPersistentManifold* m : heard) {
             const int points = m->getNumContacts();
             if (points == 0) continue;
             const auto* h0 = HandleOf(m->getBody0());
