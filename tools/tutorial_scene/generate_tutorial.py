@@ -410,8 +410,11 @@ def free_coins_prefab():
     root = obj("FreeCoins", [stretch()])
     offer_text = label("Offer", "", 22, (0.5, 0.5), (0, 0), (250, 70), True, WHITE)
     offer_text["components"][1]["fields"]["richText"] = True
+    # A near-black face with a gold rim: the offer's number is drawn in red, which reads on
+    # black (4.7:1) and on no lighter face.
     free = obj("FreeCoinsButton", [rect((1, 1), (-170, -170), (280, 80)),
-                                   image(AMBER, ROUNDED, 20, raycast=True),
+                                   image("#0b0f14ff", ROUNDED, 20, raycast=True,
+                                         border=("#f2c43bff", 3.0)),
                                    comp("Button", onClick={"calls": [
                                        call(root, "FreeCoinsManager", "FreeCoinButtonPress")]})],
                [offer_text])
