@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analytics/ConsentRegistration.h"
 #include "analytics/Pivra_AppTracking.h"
 #include "analytics/Pivra_Firebase.h"
 #include "analytics/Pivra_GameAnalytics.h"
@@ -69,4 +70,5 @@ void InstallAnalyticsServices(Game::GameServices& services) {
     services.Provide<Game::IRemoteData>(std::make_shared<RemoteDataService>());
     services.Provide<Game::IRemoteConfigService>(std::make_shared<RemoteConfigService>());
     services.Provide<Game::IAppTracking>(std::make_shared<AppTrackingService>());
+    InstallConsentServices(services);
 }

@@ -27,86 +27,56 @@ void Pivra_Firebase::Initialize() {
     });
 }
 
-void Pivra_Firebase::GenericDesignEvent(const std::string& eventName) {
-    FB::LogEvent(eventName);
-    PivraLog::Info("Firebase: Design Event -> Event Name : " + eventName);
-}
-
-void Pivra_Firebase::GenericProgressionStart(const std::string& eventName) {
-    FB::LogEvent(eventName);
-    PivraLog::Info("Firebase: Progression Start Event -> Event Name : " + eventName);
-}
-
-void Pivra_Firebase::GenericProgressionComplete(const std::string& eventName) {
-    FB::LogEvent(eventName);
-    PivraLog::Info("Firebase: Progression Complete Event -> Event Name : " + eventName);
-}
-
-void Pivra_Firebase::GenericProgressionFail(const std::string& eventName) {
-    FB::LogEvent(eventName);
-    PivraLog::Info("Firebase: Progression Fail Event -> Event Name : " + eventName);
-}
-
 namespace {
-void IndexedProgression(const char* event, const std::string& EventName, int Index) {
-    FB::LogEvent(event, {{EventName, static_cast<int64_t>(Index)}});
-    PivraLog::Info("Firebase: Progression Event -> Event Name : " + EventName +
-                   " | Value : " + std::to_string(Index));
+
+void IndexedProgression(PivraServiceAdapter::Progression status, const std::string& EventName,
+                        int Index) {
+    const bool start = status == PivraServiceAdapter::Progression::Start;
+    FB::LogEvent(start ? FB::EventLevelStart : FB::EventLevelEnd,
+                 {{EventName, static_cast<int64_t>(Index)}});
 }
+
+void Resource(bool gained, const std::string&, float Amount, const std::string&,
+              const std::string& ItemId) {
+    FB::LogEvent(gained ? FB::EventEarnVirtualCurrency : FB::EventSpendVirtualCurrency,
+                 {{ItemId, static_cast<double>(Amount)}});
+    PivraLog::Info(std::string("Firebase: Resource ") + (gained ? "Gained" : "Spent") +
+                   " Event -> Item Id : " + ItemId +
+                   " | Amount : " + PivraAnalyticsText::Number(Amount));
+}
+
+void CrossPromo(bool clicked, const std::string& AppName) {
+    FB::LogEvent("ad_impression", {{clicked ? "vornikad_click" : "vornikad_impression", AppName}});
+    PivraLog::Info(std::string("Firebase: VornikAds ") + (clicked ? "Click" : "Display") +
+                   " Event -> App Name : " + AppName);
+}
+
+constexpr PivraServiceAdapter::Service kFirebase = {
+    .name = "Firebase",
+    .sendNamed = [](const std::string& name) { FB::LogEvent(name); },
+    .sendProgression = IndexedProgression,
+    .resource = Resource,
+    .crossPromo = CrossPromo,
+    .adAction = [](const std::string& eventType) { return eventType; },
+    .adNetwork = &PivraAdEvents::FormatNames::firebaseNetwork,
+    .adType = &PivraAdEvents::FormatNames::firebaseType,
+};
+
 }  // namespace
 
-void Pivra_Firebase::ProgressionStart(const std::string& EventName, int Index) {
-    IndexedProgression(FB::EventLevelStart, EventName, Index);
-}
-void Pivra_Firebase::ProgressionComplete(const std::string& EventName, int Index) {
-    IndexedProgression(FB::EventLevelEnd, EventName, Index);
-}
-void Pivra_Firebase::ProgressionFail(const std::string& EventName, int Index) {
-    IndexedProgression(FB::EventLevelEnd, EventName, Index);
-}
-
-void Pivra_Firebase::ResourceAddedEvent(const std::string&, float Amount, const std::string&,
-                                        const std::string& ItemId) {
-    FB::LogEvent(FB::EventEarnVirtualCurrency, {{ItemId, static_cast<double>(Amount)}});
-    PivraLog::Info("Firebase: Resource Gained Event -> Item Id : " + ItemId +
-                   " | Amount : " + PivraAnalyticsText::Number(Amount));
-}
-
-void Pivra_Firebase::ResourceSpentEvent(const std::string&, float Amount, const std::string&,
-                                        const std::string& ItemId) {
-    FB::LogEvent(FB::EventSpendVirtualCurrency, {{ItemId, static_cast<double>(Amount)}});
-    PivraLog::Info("Firebase: Resource Spent Event -> Item Id : " + ItemId +
-                   " | Amount : " + PivraAnalyticsText::Number(Amount));
-}
-
-void Pivra_Firebase::AdEvent(PivraAdEvents::Format format, const std::string& eventType,
-                             const std::string& placement) {
-    for (const std::string& name : PivraAdEvents::EventNames(format, eventType, placement))
-        FB::LogEvent(name);
-    const auto& names = PivraAdEvents::Names(format);
-    PivraLog::Info("Firebase: Ad " + eventType + " Event -> Ad Network : " + names.firebaseNetwork +
-                   " | Ad Type : " + names.firebaseType + " | Ad Placement : " + placement);
-}
-
-void Pivra_Firebase::VornikAdDisplayed(const std::string& AppName) {
-    FB::LogEvent("ad_impression", {{"vornikad_impression", AppName}});
-    PivraLog::Info("Firebase: VornikAds Display Event -> App Name : " + AppName);
-}
-
-void Pivra_Firebase::VornikAdClicked(const std::string& AppName) {
-    FB::LogEvent("ad_impression", {{"vornikad_click", AppName}});
-    PivraLog::Info("Firebase: VornikAds Click Event -> App Name : " + AppName);
-}
+Pivra_Firebase::Pivra_Firebase() : PivraServiceAdapter(kFirebase) {}
 
 void Pivra_Firebase::IronsourceImpressionDataEvent(const Rz::LevelPlay::ImpressionData& data) {
     const std::string& text = data.allData;
     PivraLog::Info("Firebase: Impression Data Event -> Impression Data : " + text);
-    FB::LogEvent("ad_impression", {{"ad_platform", std::string("ironSource")},
-                                   {"ad_source", data.adNetwork},
-                                   {"ad_unit_name", data.instanceName},
-                                   {"ad_format", data.adUnit},
-                                   {"currency", std::string("USD")},
-                                   {"value", data.revenue}});
+    std::vector<FB::Parameter> parameters = {{"ad_platform", std::string("ironSource")},
+                                             {"ad_source", data.adNetwork},
+                                             {"ad_unit_name", data.instanceName},
+                                             {"ad_format", data.adUnit},
+                                             {"currency", std::string("USD")}};
+    // An impression without a revenue sends no value: a 0 would count as a real figure.
+    if (data.revenue) parameters.push_back({"value", *data.revenue});
+    FB::LogEvent("ad_impression", parameters);
     PivraLog::Info("Firebase: Impression Data Event -> IronSource Impression Data : " + text);
 }
 

@@ -40,49 +40,21 @@ void Pivra_GameAnalytics::Initialize() {
     GenericDesignEvent("app_start");
 }
 
-void Pivra_GameAnalytics::GenericDesignEvent(const std::string& eventName) {
-    GA::NewDesignEvent(eventName);
-    PivraLog::Info("GameAnalytics: Design Event -> Event Name : " + eventName);
-}
+namespace {
 
-void Pivra_GameAnalytics::GenericProgressionStart(const std::string& eventName) {
-    GA::NewDesignEvent(eventName);
-    PivraLog::Info("GameAnalytics: Progression Start Event -> Event Name : " + eventName);
-}
-
-void Pivra_GameAnalytics::GenericProgressionComplete(const std::string& eventName) {
-    GA::NewDesignEvent(eventName);
-    PivraLog::Info("GameAnalytics: Progression Complete Event -> Event Name : " + eventName);
-}
-
-void Pivra_GameAnalytics::GenericProgressionFail(const std::string& eventName) {
-    GA::NewDesignEvent(eventName);
-    PivraLog::Info("GameAnalytics: Progression Fail Event -> Event Name : " + eventName);
-}
-
-void Pivra_GameAnalytics::IndexedProgression(int status, const std::string& EventName, int Index) {
-    if (status == 0)
+void IndexedProgression(PivraServiceAdapter::Progression status, const std::string& EventName,
+                        int Index) {
+    using Progression = PivraServiceAdapter::Progression;
+    if (status == Progression::Start)
         GA::NewProgressionEvent(GA::ProgressionStatus::Start, EventName, Index);
     else
-        GA::NewProgressionEvent(
-            status == 1 ? GA::ProgressionStatus::Complete : GA::ProgressionStatus::Fail, EventName,
-            std::to_string(Index));
-    PivraLog::Info("GameAnalytics: Progression Event -> Event Name : " + EventName +
-                   " | Value : " + std::to_string(Index));
+        GA::NewProgressionEvent(status == Progression::Complete ? GA::ProgressionStatus::Complete
+                                                                : GA::ProgressionStatus::Fail,
+                                EventName, std::to_string(Index));
 }
 
-void Pivra_GameAnalytics::ProgressionStart(const std::string& EventName, int Index) {
-    IndexedProgression(0, EventName, Index);
-}
-void Pivra_GameAnalytics::ProgressionComplete(const std::string& EventName, int Index) {
-    IndexedProgression(1, EventName, Index);
-}
-void Pivra_GameAnalytics::ProgressionFail(const std::string& EventName, int Index) {
-    IndexedProgression(2, EventName, Index);
-}
-
-void Pivra_GameAnalytics::Resource(bool gained, const std::string& Currency, float Amount,
-                                   const std::string& ResourceType, const std::string& ItemId) {
+void Resource(bool gained, const std::string& Currency, float Amount,
+              const std::string& ResourceType, const std::string& ItemId) {
     GA::NewResourceEvent(gained ? GA::ResourceFlow::Source : GA::ResourceFlow::Sink, Currency,
                          Amount, ResourceType, ItemId);
     PivraLog::Info("GameAnalytics: Resource Event -> Currency : " + Currency +
@@ -90,36 +62,27 @@ void Pivra_GameAnalytics::Resource(bool gained, const std::string& Currency, flo
                    " | Resource Type : " + ResourceType + " | Item Id : " + ItemId);
 }
 
-void Pivra_GameAnalytics::ResourceAddedEvent(const std::string& Currency, float Amount,
-                                             const std::string& ResourceType,
-                                             const std::string& ItemId) {
-    Resource(true, Currency, Amount, ResourceType, ItemId);
-}
-void Pivra_GameAnalytics::ResourceSpentEvent(const std::string& Currency, float Amount,
-                                             const std::string& ResourceType,
-                                             const std::string& ItemId) {
-    Resource(false, Currency, Amount, ResourceType, ItemId);
-}
-
-void Pivra_GameAnalytics::AdEvent(PivraAdEvents::Format format, const std::string& eventType,
-                                  const std::string& placement) {
-    for (const std::string& name : PivraAdEvents::EventNames(format, eventType, placement))
-        GA::NewDesignEvent(name);
-    const auto& names = PivraAdEvents::Names(format);
-    const char* action = eventType == "show"   ? "Show"
-                         : eventType == "fail" ? "FailedShow"
-                                               : "Loaded";
-    PivraLog::Info(std::string("GameAnalytics: Ad ") + action +
-                   " Event -> Ad Network : " + names.gameAnalyticsNetwork +
-                   " | Ad Type : " + names.gameAnalyticsType + " | Ad Placement : " + placement);
-}
-
-void Pivra_GameAnalytics::VornikAdDisplayed(const std::string& AppName) {
-    GA::NewAdEvent(GA::AdAction::Show, GA::AdType::Video, "VornikAd", AppName);
+void CrossPromo(bool clicked, const std::string& AppName) {
+    GA::NewAdEvent(clicked ? GA::AdAction::Clicked : GA::AdAction::Show, GA::AdType::Video,
+                   "VornikAd", AppName);
     PivraLog::Info("GameAnalytics: VornikAds Event -> App Name : " + AppName);
 }
 
-void Pivra_GameAnalytics::VornikAdClicked(const std::string& AppName) {
-    GA::NewAdEvent(GA::AdAction::Clicked, GA::AdType::Video, "VornikAd", AppName);
-    PivraLog::Info("GameAnalytics: VornikAds Event -> App Name : " + AppName);
+std::string AdAction(const std::string& eventType) {
+    return eventType == "show" ? "Show" : eventType == "fail" ? "FailedShow" : "Loaded";
 }
+
+constexpr PivraServiceAdapter::Service kGameAnalytics = {
+    .name = "GameAnalytics",
+    .sendNamed = [](const std::string& name) { GA::NewDesignEvent(name); },
+    .sendProgression = IndexedProgression,
+    .resource = Resource,
+    .crossPromo = CrossPromo,
+    .adAction = AdAction,
+    .adNetwork = &PivraAdEvents::FormatNames::gameAnalyticsNetwork,
+    .adType = &PivraAdEvents::FormatNames::gameAnalyticsType,
+};
+
+}  // namespace
+
+Pivra_GameAnalytics::Pivra_GameAnalytics() : PivraServiceAdapter(kGameAnalytics) {}

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "analytics/AnalyticsRegistration.h"
+#include "analytics/ConsentRegistration.h"
 #include "app/Autoplay.h"
 #include "app/CommandLineStart.h"
 #include "app/ScreenshotStage.h"
@@ -18,7 +19,6 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/GameplayServices.h"
 #include "interfaces/GameServices.h"
-#include "mediation/ConsentRegistration.h"
 #include "mediation/MediationInspector.h"
 #include "mediation/MediationRegistration.h"
 #include "mediation/MediationReport.h"

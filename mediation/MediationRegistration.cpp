@@ -7,7 +7,6 @@
 #include "mediation/PivraSettings.h"
 #include "mediation/Pivra_AdMob.h"
 #include "mediation/Pivra_IronSource.h"
-#include "mediation/Pivra_PrivacyConsent.h"
 #include "mediation/Pivra_SpotlightAd.h"
 #include "mediation/Pivra_VornikAds.h"
 #include "platform/engine/GameObject.h"

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "mediation/Pivra_InMobiChoice.h"
-#include "mediation/Pivra_PrivacyConsent.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IAppTracking.h"
+#include "interfaces/IConsentStep.h"
 #include "interfaces/IPlayerProgress.h"
 #include "interfaces/IRemoteConfigService.h"
 #include "mediation/PivraAnalyticsAdapter.h"
@@ -129,24 +128,47 @@ void Pivra::Initialize(AdConfigList config, CampaignList campaign) {
         return;
     }
     maxNetworks = static_cast<int>(PivraSettings::GetNetworkPriority().size());
-    if (GetComponent<Pivra_PrivacyConsent>()) return;
+    StartConsent();
+}
+
+namespace {
+// The consent step of this engine, or null (without the holder's warning: a build without it
+// says so once, in StartConsent).
+Game::IConsentStep* ConsentStep() {
+    auto* services = Game::GameServices::Current();
+    return services && services->Has<Game::IConsentStep>() ? services->Find<Game::IConsentStep>()
+                                                           : nullptr;
+}
+}  // namespace
+
+void Pivra::StartConsent() {
+    // A second Initialize before consent is settled only takes the newer lists.
+    if (consentStarted_) return;
+    consentStarted_ = true;
+    Game::IConsentStep* consent = ConsentStep();
+    if (!consent) {
+        PivraLog::Info("No consent step in this build: starting as when consent is not needed.");
+        StartMediation();
+        return;
+    }
     Rz::Ref<Pivra> self(this);
-    formClosedToken_ = Pivra_InMobiChoice::OnFormClosed.Add([self] {
-        auto* p = self.Get();
-        if (!p) return;
-        auto held = std::move(p->afterConsentForm_);
-        p->afterConsentForm_.clear();
-        for (bool& h : p->heldForConsent_)
-            h = false;
-        for (auto& request : held)
-            request(*p);
-    });
-    formClosedSubscribed_ = true;
-    Pivra_PrivacyConsent::OnInitialized.Add([self] {
+    Game::IConsentStep::Hooks hooks;
+    hooks.settled = [self] {
         if (auto* p = self.Get()) p->StartMediation();
-    });
-    _Privacy = Rz::Ref<Pivra_PrivacyConsent>(GetGameObject().AddComponent<Pivra_PrivacyConsent>());
-    _Privacy->Initialize();
+    };
+    hooks.formClosed = [self] {
+        if (auto* p = self.Get()) p->ReleaseHeldForConsent();
+    };
+    _Privacy = Rz::Ref<Rz::Behaviour>(consent->Run(GetGameObject(), std::move(hooks)));
+}
+
+void Pivra::ReleaseHeldForConsent() {
+    auto held = std::move(afterConsentForm_);
+    afterConsentForm_.clear();
+    for (bool& h : heldForConsent_)
+        h = false;
+    for (auto& request : held)
+        request(*this);
 }
 
 void Pivra::StartMediation() {
@@ -379,16 +401,17 @@ void Pivra::SetGDPRConsentState() {
 }
 
 bool Pivra::IsConsentRequired() const {
-    return _Privacy ? _Privacy->IsConsentRequired() : false;
+    auto* consent = _Privacy ? ConsentStep() : nullptr;
+    return consent && consent->IsConsentRequired();
 }
 
 void Pivra::ShowConsentDialogue() {
-    if (_Privacy) _Privacy->ShowConsent();
+    if (auto* consent = _Privacy ? ConsentStep() : nullptr) consent->ShowConsent();
 }
 
 std::optional<std::string> Pivra::GetTCFConsentString() const {
-    if (!_Privacy) return std::nullopt;
-    return _Privacy->GetTCFString();
+    auto* consent = _Privacy ? ConsentStep() : nullptr;
+    return consent ? consent->GetTCFString() : std::nullopt;
 }
 
 void Pivra::OnSceneChanged(Rz::SceneInfo, Rz::SceneInfo) {
@@ -420,7 +443,8 @@ void Pivra::OnApplicationQuit() {
 }
 
 bool Pivra::ConsentFormOpen() const {
-    return _Privacy && _Privacy->IsFormOpen();
+    auto* consent = _Privacy ? ConsentStep() : nullptr;
+    return consent && consent->IsFormOpen();
 }
 
 bool Pivra::HoldForConsentForm(AdFormat format, std::function<void(Pivra&)> request) {
@@ -437,10 +461,6 @@ bool Pivra::HoldForConsentForm(AdFormat format, std::function<void(Pivra&)> requ
 }
 
 void Pivra::OnDestroy() {
-    if (formClosedSubscribed_) {
-        Pivra_InMobiChoice::OnFormClosed.Remove(formClosedToken_);
-        formClosedSubscribed_ = false;
-    }
     if (!IsDuplicate())
         if (auto* services = Game::GameServices::Current())
             services->Withdraw<Game::IBackgroundAds>(this);

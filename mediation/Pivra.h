@@ -23,7 +23,6 @@
 #include "project/ProjectRecords.h"
 #include "project/SingletonPersistent.h"
 
-class Pivra_PrivacyConsent;
 class Pivra_IronSource;
 class Pivra_AdMob;
 class PivraCrossPromoNetwork;
@@ -109,7 +108,7 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     bool isInitiated = false;
     bool isInitialized = false;
     float adTimer = 0;
-    Rz::Ref<Pivra_PrivacyConsent> _Privacy;
+    Rz::Ref<Rz::Behaviour> _Privacy;  // the consent step (Game::IConsentStep), when there is one
     Rz::Ref<Rz::Behaviour> _AppTracking;  // Apple builds only: never created here
     Rz::Ref<Pivra_IronSource> _IronSource;
     Rz::Ref<Rz::Behaviour> _AppLovin;  // never created
@@ -310,6 +309,8 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     void DeliverPendingAnalytics(PivraAnalyticsAdapter& adapter,
                                  std::vector<AnalyticsCall>& pending);
     void StartAppTracking();
+    void StartConsent();
+    void ReleaseHeldForConsent();
 
     // Events raised before an adapter started, per adapter, delivered when it starts.
     std::vector<AnalyticsCall> pendingGameAnalytics_, pendingFirebase_;
@@ -324,6 +325,5 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
     std::vector<std::string> readyNetworks_, silentNetworks_;
     bool heldForConsent_[kFormatCount] = {};
     std::vector<std::function<void(Pivra&)>> afterConsentForm_;
-    int formClosedToken_ = 0;
-    bool formClosedSubscribed_ = false;
+    bool consentStarted_ = false;
 };

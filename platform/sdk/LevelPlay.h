@@ -5,6 +5,7 @@
 // the app's pause state. Every event is raised on the main thread.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ struct ImpressionData {
     std::string adNetwork = "ironSource";
     std::string instanceName = "Sandbox";
     std::string adUnit;
-    double revenue = 0;
-    std::string allData;  // the whole record as JSON text
+    std::optional<double> revenue;  // absent when the network reports none
+    std::string allData;            // the whole record as JSON text
 };
 
 enum class BannerPosition { Top = 1, Bottom = 2 };

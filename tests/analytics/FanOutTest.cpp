@@ -21,6 +21,13 @@ TEST_F(FanOutTest, EachDispatchReachesBothServicesWithItsNamesParametersAndLogLi
     impression.adUnit = "interstitial";
     impression.revenue = 0.0125;
     impression.allData = R"({"adNetwork":"admob"})";
+    Rz::LevelPlay::ImpressionData noRevenue = impression, zeroRevenue = impression;
+    noRevenue.revenue.reset();
+    zeroRevenue.revenue = 0.0;
+    // The impression event as the second service receives it, up to its value.
+    const std::string impressionEvent =
+        R"(ad_impression {"ad_platform":"ironSource","ad_source":"admob",)"
+        R"("ad_unit_name":"Bidding","ad_format":"interstitial","currency":"USD")";
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -130,11 +137,19 @@ TEST_F(FanOutTest, EachDispatchReachesBothServicesWithItsNamesParametersAndLogLi
         {"impression data: the second service only",
          [&] { p.IronsourceImpressionDataEvent(impression); },
          {},
-         {R"(ad_impression {"ad_platform":"ironSource","ad_source":"admob",)"
-          R"("ad_unit_name":"Bidding","ad_format":"interstitial","currency":"USD",)"
-          R"("value":0.0125})"},
+         {impressionEvent + R"(,"value":0.0125})"},
          {R"(Firebase: Impression Data Event -> Impression Data : {"adNetwork":"admob"})",
           R"(Firebase: Impression Data Event -> IronSource Impression Data : {"adNetwork")"}},
+        {"impression without a revenue: no value rather than a false 0",
+         [&] { p.IronsourceImpressionDataEvent(noRevenue); },
+         {},
+         {impressionEvent + "}"},
+         {"Firebase: Impression Data Event -> IronSource Impression Data : "}},
+        {"impression with a revenue of 0 reported: a real 0",
+         [&] { p.IronsourceImpressionDataEvent(zeroRevenue); },
+         {},
+         {impressionEvent + R"(,"value":0.0})"},
+         {}},
     };
     for (const Case& c : cases) {
         ClearEventFiles();

@@ -9,10 +9,12 @@
 #include "interfaces/IAnalyticsEvents.h"
 #include "interfaces/IAppTracking.h"
 #include "interfaces/ICarModeBehaviour.h"
+#include "interfaces/IConsentStep.h"
 #include "interfaces/IIndicatorService.h"
 #include "interfaces/IMediationService.h"
 #include "interfaces/IModeGameplay.h"
 #include "interfaces/IPlayerProgress.h"
+#include "interfaces/IPrivacyConsent.h"
 #include "interfaces/IRemoteConfigService.h"
 #include "interfaces/IRemoteData.h"
 #include "interfaces/ISceneTransitions.h"
@@ -31,6 +33,7 @@ TEST(InterfaceHeaders, ServiceNamesAreDistinct) {
         Game::ISceneTransitions::kServiceName, Game::ISoundService::kServiceName,
         Game::IStoreService::kServiceName,     Game::IVehicleService::kServiceName,
         Game::IAppTracking::kServiceName,      Game::IRemoteData::kServiceName,
+        Game::IConsentStep::kServiceName,      Game::IPrivacyConsent::kServiceName,
     };
     std::set<std::string> unique(std::begin(names), std::end(names));
     EXPECT_EQ(unique.size(), std::size(names));

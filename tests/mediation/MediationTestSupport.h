@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "mediation/Pivra_InMobiChoice.h"
-#include "mediation/Pivra_PrivacyConsent.h"
+#include "analytics/ConsentRegistration.h"
+#include "analytics/Pivra_InMobiChoice.h"
+#include "analytics/Pivra_PrivacyConsent.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IPlayerProgress.h"
 #include "mediation/MediationServices.h"
@@ -84,6 +85,7 @@ class Fixture : public ::testing::Test {
         PivraSettings::SetInstance(std::move(settings));
         auto& services = Game::GameServices::Of(engine);
         InstallMediationServices(services);
+        InstallConsentServices(services);  // the consent step gates the start, as in the game
         services.Provide<Game::IPlayerProgress>(std::make_shared<Progress>(firstModePlayed));
     }
     ~Fixture() override {

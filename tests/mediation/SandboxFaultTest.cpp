@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "mediation/Pivra_InMobiChoice.h"
+#include "analytics/Pivra_InMobiChoice.h"
 #include "platform/engine/MainThread.h"
 #include "project/AdsManager.h"
 #include "tests/mediation/MediationTestSupport.h"

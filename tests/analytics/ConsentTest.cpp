@@ -1,6 +1,8 @@
 // The consent step that gates the mediation: settlement at load outside the GDPR area or after
-// an earlier answer, the form inside it, CCPA answers, and a platform that fails to load.
+// an earlier answer, the form inside it, CCPA answers, a platform that fails to load, and a
+// build without the step.
 
+#include "interfaces/IConsentStep.h"
 #include "tests/mediation/MediationTestSupport.h"
 #include "tools/config_server/ConfigServer.h"
 
@@ -119,6 +121,28 @@ TEST_F(ConsentTest, AutoAnswerOfTheSandboxSettlesAHeadlessRun) {
     p.Initialize(std::nullopt, std::nullopt);
     ASSERT_TRUE(runner.RunUntil([&] { return p.IsInitialized(); }, 5));
     EXPECT_TRUE(log.Contains("InMobi: Consent form received IAB Vendor consent."));
+}
+
+TEST_F(ConsentTest, WithoutTheStepTheMediationStartsAsWhenConsentIsNotNeeded) {
+    Game::GameServices::Of(engine).Withdraw<Game::IConsentStep>(nullptr);
+    Region("gdpr");  // the form would show with the step
+    Pivra& p = MakePivra();
+    p.Initialize(std::nullopt, std::nullopt);
+    p.Initialize(std::nullopt, std::nullopt);
+    ASSERT_TRUE(runner.RunUntil([&] { return p.IsInitialized(); }, 5)) << log.Dump();
+    EXPECT_EQ(log.Count("No consent step in this build: starting as when consent is not needed."),
+              1);
+    EXPECT_FALSE(log.Contains("Service not available"));
+    EXPECT_EQ(log.Count("Initializing Mediation !"), 1);
+    EXPECT_FALSE(ConsentPlatform::FormVisible());
+    EXPECT_FALSE(Rz::Prefs::HasKey("ConsentState"));
+    EXPECT_TRUE(p.ConsentState) << "no stored answer reads as consent";
+    EXPECT_FALSE(p.IsConsentRequired());
+    EXPECT_FALSE(p.GetTCFConsentString());
+    EXPECT_FALSE(p.ConsentFormOpen());
+    p.ShowConsentDialogue();
+    EXPECT_FALSE(ConsentPlatform::FormVisible());
+    EXPECT_FALSE(p.pauseBackgroundAds);
 }
 
 TEST_F(ConsentTest, RegionCheckAsksTheLocalServerForTheSandboxRegion) {

@@ -1,9 +1,7 @@
-#include "mediation/Pivra_InMobiChoice.h"
+#include "analytics/Pivra_InMobiChoice.h"
 
 #include "interfaces/GameServices.h"
 #include "interfaces/IBackgroundAds.h"
-#include "mediation/Pivra.h"
-#include "mediation/PivraLog.h"
 #include "platform/engine/RunState.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/services/Prefs.h"
@@ -126,6 +124,8 @@ void Pivra_InMobiChoice::OnDestroy() {
 
 namespace {
 // Emptied when the last engine of the process goes (see platform/engine/RunState.h).
-[[maybe_unused]] const bool kResetWithEngine =
-    Rz::RunState::ResetWithEngine([] { Pivra_InMobiChoice::OnInitialized.Clear(); });
+[[maybe_unused]] const bool kResetWithEngine = Rz::RunState::ResetWithEngine([] {
+    Pivra_InMobiChoice::OnInitialized.Clear();
+    Pivra_InMobiChoice::OnFormClosed.Clear();
+});
 }  // namespace

@@ -1,12 +1,12 @@
-#include "mediation/Pivra_PrivacyConsent.h"
+#include "analytics/Pivra_PrivacyConsent.h"
 
-#include "mediation/Pivra_InMobiChoice.h"
-#include "project/PivraLog.h"
+#include "analytics/Pivra_InMobiChoice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RunState.h"
 #include "platform/serialize/Json.h"
 #include "platform/services/Http.h"
 #include "platform/services/Prefs.h"
+#include "project/PivraLog.h"
 #include "project/SharedUtils.h"
 
 void Pivra_PrivacyConsent::Initialize() {
