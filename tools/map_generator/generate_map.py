@@ -379,9 +379,9 @@ def ai_car_prefab():
         comp("CarController", maxSpeed=16, acceleration=6),
         comp("CarAIDriver", cruiseSpeed=12, cornerSpeed=6, reachDistance=6, loop=True),
         comp("GroundCheck"),
+        # No off-screen arrow: ten roaming cars would crowd the screen's edges and the buttons
+        # there at every growth level, the car level being only one of four.
         comp("OnTriggerEvent", adc=ref(crash)),
-        # The HUD's renderer draws its arrow at the screen's edge in the cars' colour.
-        comp("OffScreenIndicator", style="car"),
     ], children=parts + [crash])
     return {"root": root}
 
@@ -560,13 +560,13 @@ def map_prefab(seed, tile=1):
                       for i in range(14)]
     # The ground runs on far past the playable square: the fog closes the view before it ends.
     meadow = d.obj("MedowEnv", children=[part(d, "Grass", PLANE, GRASS, (0, 0, 0),
-                                              (2 * HALF + 1400, 1, 2 * HALF + 1400))] + meadow_patches)
+                                              (2 * HALF + 2400, 1, 2 * HALF + 2400))] + meadow_patches)
     dunes = [part(d, "Dune%d" % i, SPHERE, SAND_DARK,
                   (rng.uniform(-HALF - 40, HALF + 40), -1.5, rng.choice([-1, 1]) * (HALF + 25)),
                   (rng.uniform(30, 60), 8, rng.uniform(20, 40)))
              for i in range(10)]
     desert = d.obj("DesertEnv", active=False, children=[
-        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 1400, 1, 2 * HALF + 1400))] + dunes)
+        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 2400, 1, 2 * HALF + 2400))] + dunes)
     children += [ground_collider]
     environments = d.obj("Environments", children=[meadow, desert])
 
@@ -714,7 +714,8 @@ def lightning_bolt(d):
 def camera_rig_prefab():
     d = Doc()
     cam = d.obj("MainCamera", tag="MainCamera", rot=(38, 0, 0), components=[
-        comp("Camera", fieldOfView=55, nearClipPlane=0.5, farClipPlane=600,
+        # Far enough for the ground to fade into the fog before it ends, from the highest rig.
+        comp("Camera", fieldOfView=55, nearClipPlane=0.5, farClipPlane=1500,
              backgroundColor="#bfe6ff"),
     ])
     bolt = lightning_bolt(d)
