@@ -21,8 +21,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->capture_default_str();
     app.add_option("--server", o.server, "Project-configuration server address (http://host:port)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
-    app.add_option("--mode", o.mode, "Start straight into a mode")
-        ->check(CLI::IsMember({"rampage", "chaser", "level", "survival"}));
+    auto* mode = app.add_option("--mode", o.mode, "Start straight into a mode")
+                     ->check(CLI::IsMember({"rampage", "chaser", "level", "survival"}));
     auto* autoplay =
         app.add_option("--autoplay", o.autoplayPilot,
                        "Let the bot play (bot), seeded random input (random) or nobody (idle)")
@@ -34,7 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::ExistingFile);
     app.add_option("--assets", o.assets, "Asset folder (holds scenes/ and Resources/)");
     app.add_option("--show", o.show, "Open a screen's panel for a picture (with --screenshot)")
-        ->check(CLI::IsMember({"splash", "store", "settings", "rating", "toast", "no-internet"}));
+        ->check(CLI::IsMember(
+            {"splash", "menu", "store", "settings", "rating", "toast", "no-internet"}));
     app.add_option("--window", o.windowSize, "Window size, WIDTHxHEIGHT (720x1280: a tall phone)")
         ->check([](const std::string& v) {
             int w = 0, h = 0;
@@ -54,9 +55,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "Print the mediation's state as one JSON line at the end of the run");
     app.add_option("--ad-pilot", o.adPilot, "The ad bot plays N level ends, then the run ends")
         ->check(CLI::Range(0, 10000));
+    app.add_option("--fault-run", o.faultRun,
+                   "The whole-game bot plays N levels while the mediation is watched, then the "
+                   "run ends")
+        ->check(CLI::Range(0, 10000))
+        ->excludes(mode);
     try {
         app.parse(argc, argv);
-        o.autoplay = autoplay->count() > 0;
+        o.autoplay = autoplay->count() > 0 || o.faultRun > 0;
         if (o.autoplayPilot.empty()) o.autoplayPilot = "bot";
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();

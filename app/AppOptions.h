@@ -32,6 +32,7 @@ struct AppOptions {
     bool inspector = false;               // open the mediation inspector at start
     bool mediationReport = false;         // print the mediation's state as one line at the end
     int adPilot = 0;                      // the ad bot plays this many level ends (0: off)
+    int faultRun = 0;  // the whole-game bot plays this many levels, the mediation watched (0: off)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad input), or nothing

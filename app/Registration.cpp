@@ -9,6 +9,7 @@
 #include "app/ScreenshotStage.h"
 #include "app/autoplay/AdsPilot.h"
 #include "app/autoplay/CarPilot.h"
+#include "app/autoplay/FaultRunPilot.h"
 #include "app/autoplay/MenuPilot.h"
 #include "core/CoreComponents.h"
 #include "core/CoreServices.h"
@@ -108,6 +109,7 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
         MenuPilot::Install(engine, options.seed.value_or(1));
     if (!options.show.empty()) ScreenshotStage::Install(engine, options.show);
     if (options.adPilot > 0) AdsPilot::Install(engine, options.adPilot, options.seed.value_or(1));
+    if (options.faultRun > 0) FaultRunPilot::Install(engine, options.faultRun);
 }
 
 void ApplyGameOptions(const AppOptions& options) {
@@ -140,6 +142,7 @@ bool AfterFrame(Rz::Engine&, const AppOptions& options) {
             botDone = CarPilot::Driving() ? CarPilot::Finished() : Autoplay::Finished();
     }
     if (options.adPilot > 0) return AdsPilot::Finished() && botDone;
+    if (options.faultRun > 0) return FaultRunPilot::Finished();
     return options.autoplay && botDone;
 }
 
@@ -160,6 +163,10 @@ int FinishRun(Rz::Engine&, const AppOptions& options) {
         std::cout << AdsPilot::ResultLine() << std::endl;
         if (!AdsPilot::Passed()) code = 1;
     }
+    if (options.faultRun > 0) {
+        std::cout << FaultRunPilot::ResultLine() << std::endl;
+        if (!FaultRunPilot::Passed()) code = 1;
+    }
     if (options.mediationReport) {
         const Pivra* p = Pivra::Instance();
         std::cout << (p ? MediationReport::Line(*p) : std::string("{\"mediation\":null}"))
@@ -170,6 +177,8 @@ int FinishRun(Rz::Engine&, const AppOptions& options) {
 
 int RunWindow(Rz::Engine& engine, Rz::Window& window, const AppOptions& options) {
     Rz::WindowRunner runner(engine, window);
+    // A bot's windowed run ends when the bot is done, as a headless one does.
+    if (options.autoplay) runner.StopWhen([&] { return AfterFrame(engine, options); });
     int frames = options.frames;
     if (frames == 0 && options.seconds > 0) frames = static_cast<int>(options.seconds * 60 + 0.5);
     if (!options.screenshot.empty())

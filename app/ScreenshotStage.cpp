@@ -1,6 +1,8 @@
 #include "app/ScreenshotStage.h"
 
+#include "core/HudPanel.h"
 #include "core/HudWidgets.h"
+#include "gameplay/SpinWheel.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -25,6 +27,12 @@ class StageModule final : public Rz::EngineModule {
         if (Rz::SceneManager::GetActiveScene().name != "MainMenu" ||
             (fade && HudWidgets::BlocksTouches(fade->Overlay())))
             return;
+        if (!wheelClosed_) {  // as the wheel's Back button does
+            wheelClosed_ = true;
+            if (auto* wheel = Rz::FindObjectOfType<SpinWheel>())
+                if (auto* panel = wheel->SpinPanel.Get())
+                    if (auto* hud = panel->GetComponent<HudPanel>()) hud->Hide();
+        }
         // A toast lasts two seconds: shown again now and then, so the picture catches one.
         if (what_ == "toast") {
             if (frames_++ % 60 == 0)
@@ -53,6 +61,7 @@ class StageModule final : public Rz::EngineModule {
   private:
     std::string what_;
     bool done_ = false;
+    bool wheelClosed_ = false;
     int frames_ = 0;
 };
 

@@ -1142,6 +1142,9 @@ void Lumo_GameController::PayWin(int coins) {
 }
 
 void Lumo_GameController::GiveRewards() {
+    // The card shows what the level has paid so far (none in Chaser), not an authored figure.
+    if (!Interface.RewardsText.empty())
+        HudWidgets::SetText(Interface.RewardsText[0].Get(), std::to_string(levelCoinsPaid_));
     Show(Interface.RewardsPanel, true);
 }
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "gameplay/GameObjectEx.h"
 #include "gameplay/TutorialSteps.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -178,28 +176,18 @@ bool CarTutorialManager::DangerZoneInstruction() const {
 }
 
 void CarTutorialManager::InstructionCompleted() {
-    if (completed_) return;
-    Rz::Log::Debug("Car tutorial: instruction " + std::to_string(InstructionIndex) + " done");
-    const int last = static_cast<int>(Instructions.size()) - 1;
-    if (InstructionIndex >= last) {
-        completed_ = true;
-        StopCoroutine(typing_);
-        if (auto* label = InstructionTxt.Get()) Rz::Tw::Kill(*label);
-        FinishTutorial(InstructionTxt, "tutorial_end_car", CheckMarks, InstructionIndex,
-                       _audioSource, tutorialcompletedClip, &SaveData::carTutorial);
-        StartTutorialComplete();
-        Show(InstructionPanel, false);
-        return;
-    }
-    Tick(CheckMarks, InstructionIndex);
-    PlayOneShot(_audioSource, taskcompletedClip);
-    NextInstruction();
+    Ending::CompleteInstruction(*this, "Car", InstructionTxt, "tutorial_end_car",
+                                &SaveData::carTutorial);
+}
+
+void CarTutorialManager::StopTyping() {
+    StopCoroutine(typing_);
+    if (auto* label = InstructionTxt.Get()) Rz::Tw::Kill(*label);
 }
 
 void CarTutorialManager::NextInstruction() {
     ++InstructionIndex;
-    StopCoroutine(typing_);
-    if (auto* label = InstructionTxt.Get()) Rz::Tw::Kill(*label);
+    StopTyping();
     typing_ = StartCoroutine(TypeInstruction());
 }
 
@@ -213,8 +201,7 @@ Rz::Routine CarTutorialManager::TutorialComplete() {
 }
 
 void CarTutorialManager::RewardNotClaimed() {
-    Show(RewardedPanel, false);
-    Show(CompletePanel, true);
+    Ending::ShowCompletePanel(*this);
     DisplayInstruction(kCompletedMessage, CompleteTxt);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "gameplay/TutorialSteps.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRef.h"
 #include "platform/packages/CarController.h"
@@ -155,7 +156,9 @@ class CarTutorialManager : public Singleton<CarTutorialManager> {
     }
 
   private:
+    friend struct TutorialSteps::Ending;
     void SetDeadZoneCollider(bool on);
+    void StopTyping();
     bool completed_ = false;
     int pedalTokens_[2] = {0, 0}, arrowTokens_[2] = {0, 0};
     Rz::RoutineHandle typing_;

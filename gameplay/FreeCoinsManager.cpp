@@ -28,7 +28,12 @@ void FreeCoinsManager::checkButton() {
 }
 
 void FreeCoinsManager::FreeCoinButtonPress() {
-    if (!offer_.Show("FreeCoins", [this] { OnCompleteRewardVideo(); })) {
+    // A video closed before its end pays nothing and brings the button back.
+    auto showButton = [this] {
+        if (auto* b = FreeCoinsButton.Get()) b->GetGameObject().SetActive(true);
+    };
+    if (!offer_.Show(
+            "FreeCoins", [this] { OnCompleteRewardVideo(); }, showButton)) {
         if (auto* p = ADNotAvailablePopup.Get()) p->SetActive(true);
         return;
     }

@@ -1,5 +1,8 @@
 #include "gameplay/GameModeOnRerizorBehaviour.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameEnums.h"
 #include "core/GameManager.h"
 #include "core/Lumo_GameController.h"
@@ -175,19 +178,33 @@ void GameModeOnRerizorBehaviour::SetIndicatorAlpha(Lumo_GameController* gc, int 
         image->color.a = alpha;
 }
 
+int GameModeOnRerizorBehaviour::DueScoreSteps(float deltaTime) {
+    if (!(deltaTime > 0)) return 0;
+    _scoreClock += static_cast<double>(deltaTime) * kScoreStepsPerSecond;
+    // A frame of 1/60 s in single precision is a hair over or under one step: round those.
+    const double due = std::floor(_scoreClock + 1e-3);
+    _scoreClock = std::max(0.0, _scoreClock - due);
+    return static_cast<int>(due);
+}
+
 void GameModeOnRerizorBehaviour::IndicatingPlayerZone() {
     Lumo_GameController* gc = Controller();
     const bool inBand = InBand(_distanceFromPlayer);
+    const int steps = DueScoreSteps(Rz::Time::DeltaTime());
     if (CurrentMode() == GameMode::RerizorSurvival) {
         SetIndicatorAlpha(gc, 1, inBand ? 1.f : 0.f);
         SetIndicatorAlpha(gc, 0, inBand ? 0.f : 1.f);
-        if (!inBand && gc) gc->AddHighScore();
+        if (!inBand && gc)
+            for (int i = 0; i < steps; ++i)
+                gc->AddHighScore();
         return;
     }
     SetIndicatorAlpha(gc, 0, inBand ? 1.f : 0.f);
     SetIndicatorAlpha(gc, 1, inBand ? 0.f : 1.f);
     if (inBand) {
-        if (gc) gc->AddScore();
+        if (gc)
+            for (int i = 0; i < steps; ++i)
+                gc->AddScore();
         RerizorBehaviourModifier();
     }
 }

@@ -6,11 +6,14 @@
 //
 // The band is 20 < distance < 60, both ends open. The first instance in the scene answers the
 // zone volumes (GameObjectEx on the "Dead Zone" and "Perfect Zone" children).
+//
+// Score and high-score steps come 60 times a second of game time (one a frame at 60 frames a
+// second, two at 30), so how fast a target is reached does not hang on the frame rate.
 
-#include "project/Singleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "project/Singleton.h"
 
 class Lumo_GameController;
 namespace Rz {
@@ -22,6 +25,7 @@ class GameModeOnRerizorBehaviour : public Singleton<GameModeOnRerizorBehaviour> 
 
     static constexpr float kBandNear = 20.f, kBandFar = 60.f;
     static constexpr float kRoamSpeed = 20.f, kFleeSpeed = 35.f, kHuntFarSpeed = 300.f;
+    static constexpr double kScoreStepsPerSecond = 60.0;
 
     Rz::Ref<Lumo_GameController> _lumoGameController;
     float twirlForce = 100;
@@ -50,6 +54,8 @@ class GameModeOnRerizorBehaviour : public Singleton<GameModeOnRerizorBehaviour> 
 
     // Both ends open: a player exactly 20 or 60 units away is out of band.
     static bool InBand(float distance) { return distance > kBandNear && distance < kBandFar; }
+    // The score steps that fall due after `deltaTime` more seconds of game time.
+    int DueScoreSteps(float deltaTime);
     // The velocity change of the throw for a body at `bodyPosition`.
     Rz::Vec3 ThrowVelocity(Rz::Vec3 bodyPosition) const;
 
@@ -77,4 +83,6 @@ class GameModeOnRerizorBehaviour : public Singleton<GameModeOnRerizorBehaviour> 
     Rz::Vec3 DirectionToPlayer() const;
     Lumo_GameController* Controller();
     static void SetIndicatorAlpha(Lumo_GameController* gc, int index, float alpha);
+
+    double _scoreClock = 0;  // score steps elapsed and not yet paid, a fraction of one
 };

@@ -1,6 +1,7 @@
 #include "gameplay/Rerizor_AI.h"
 
 #include "gameplay/RerizorPoints.h"
+#include "platform/engine/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 void Rerizor_AI::Start() {
@@ -8,6 +9,9 @@ void Rerizor_AI::Start() {
     if (!agent) agent = GetGameObject().AddComponent<Rz::NavMeshAgent>();
     _agent = Rz::Ref<Rz::NavMeshAgent>(agent);
     SetDestination();
+    if (!_currentDest)
+        Rz::Log::Warning("No way points for " + GetGameObject().Name() +
+                         ": nothing tagged \"RerizorPoints\" has children");
 }
 
 void Rerizor_AI::SetDestination() {
@@ -18,7 +22,10 @@ void Rerizor_AI::SetDestination() {
 }
 
 void Rerizor_AI::Update() {
-    if (!_currentDest) return;
+    if (!_currentDest) {
+        SetDestination();  // its way point went, or there was none yet
+        return;
+    }
     _distanceFromDestination = glm::length(GetTransform().Position() - _currentDest->Position());
-    if (_distanceFromDestination < 50.f) SetDestination();
+    if (_distanceFromDestination < kPickNextWithin) SetDestination();
 }

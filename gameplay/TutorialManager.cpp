@@ -1,10 +1,8 @@
 #include "gameplay/TutorialManager.h"
 
 #include "core/GameManager.h"
-#include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "gameplay/TutorialSteps.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "project/EnumNames.h"
 
@@ -73,26 +71,17 @@ Rz::Routine TutorialManager::TypeInstruction() {
 }
 
 void TutorialManager::InstructionCompleted() {
-    if (completed_) return;
-    Rz::Log::Debug("Tornado tutorial: instruction " + std::to_string(InstructionIndex) + " done");
-    const int last = static_cast<int>(Instructions.size()) - 1;
-    if (InstructionIndex >= last) {
-        completed_ = true;
-        StopCoroutine(typing_);
-        FinishTutorial(currentText, "tutorial_end", CheckMarks, InstructionIndex, _audioSource,
-                       tutorialcompletedClip, &SaveData::isTutorial);
-        StartTutorialComplete();
-        Show(InstructionPanel, false);
-        return;
-    }
-    Tick(CheckMarks, InstructionIndex);
-    PlayOneShot(_audioSource, taskcompletedClip);
-    NextInstruction();
+    Ending::CompleteInstruction(*this, "Tornado", currentText, "tutorial_end",
+                                &SaveData::isTutorial);
+}
+
+void TutorialManager::StopTyping() {
+    StopCoroutine(typing_);
 }
 
 void TutorialManager::NextInstruction() {
     ++InstructionIndex;
-    StopCoroutine(typing_);
+    StopTyping();
     typing_ = StartCoroutine(TypeInstruction());
 }
 
@@ -121,8 +110,7 @@ Rz::Routine TutorialManager::TutorialComplete() {
     boostDuration = 0;
     if (auto* h = RerizorBoostObj.Get()) h->StopRerizorBoost();
     co_await Rz::Wait::Seconds(1.f);
-    Show(RewardedPanel, false);
-    Show(CompletePanel, true);
+    Ending::ShowCompletePanel(*this);
     co_await TypeText(CompletedTxt, kCompletedMessage);
 }
 
@@ -133,8 +121,7 @@ Rz::Routine TutorialManager::TypeCompletedMessage() {
 void TutorialManager::RewardNotClaimed() {
     boostDuration = 0;
     if (auto* h = RerizorBoostObj.Get()) h->StopRerizorBoost();
-    Show(RewardedPanel, false);
-    Show(CompletePanel, true);
+    Ending::ShowCompletePanel(*this);
     StartCoroutine(TypeCompletedMessage());
 }
 

@@ -14,6 +14,7 @@
 #include "core/GameEnums.h"
 #include "gameplay/CarSpawner.h"
 #include "gameplay/RampageModeHandler.h"
+#include "gameplay/TutorialSteps.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRef.h"
 #include "platform/ui/Button.h"
@@ -108,6 +109,8 @@ class TutorialManager : public Singleton<TutorialManager> {
     }
 
   private:
+    friend struct TutorialSteps::Ending;
+    void StopTyping();
     bool completed_ = false;
     Rz::RoutineHandle typing_;
 };

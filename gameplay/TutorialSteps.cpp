@@ -78,6 +78,11 @@ void FinishTutorial(const Rz::Ref<Rz::Text>& label, const std::string& endEvent,
     }
 }
 
+void Ending::LogInstructionDone(const char* tutorial, int index) {
+    Rz::Log::Debug(std::string(tutorial) + " tutorial: instruction " + std::to_string(index) +
+                   " done");
+}
+
 void LeaveFor(VornikInteractive::Lumo::Generic::GameMode mode,
               VornikInteractive::Lumo::Generic::Scenes next) {
     GameManager& gm = GameManager::Instance();

@@ -41,6 +41,43 @@ void FinishTutorial(const Rz::Ref<Rz::Text>& label, const std::string& endEvent,
                     const std::vector<Rz::Ref<Rz::Toggle>>& marks, int index,
                     const Rz::Ref<Rz::AudioSource>& source, const Rz::ClipRef& cue,
                     bool SaveData::*flag);
+// The ending both tutorial managers share. A manager `M` names its parts as both do
+// (InstructionIndex, Instructions, CheckMarks, InstructionPanel, RewardedPanel, CompletePanel,
+// _audioSource, taskcompletedClip, tutorialcompletedClip) and has `completed_`, StopTyping(),
+// NextInstruction() and StartTutorialComplete(); it makes this struct a friend.
+struct Ending {
+    // Completes the current instruction: the last one finishes the tutorial (FinishTutorial
+    // into `label` with `endEvent` and the save flag `flag`, the completion routine, the
+    // instruction panel hidden), once; any other is ticked with its cue and the next typed.
+    template <class M>
+    static void CompleteInstruction(M& m, const char* tutorial, const Rz::Ref<Rz::Text>& label,
+                                    const std::string& endEvent, bool SaveData::*flag) {
+        if (m.completed_) return;
+        LogInstructionDone(tutorial, m.InstructionIndex);
+        if (m.InstructionIndex >= static_cast<int>(m.Instructions.size()) - 1) {
+            m.completed_ = true;
+            m.StopTyping();
+            FinishTutorial(label, endEvent, m.CheckMarks, m.InstructionIndex, m._audioSource,
+                           m.tutorialcompletedClip, flag);
+            m.StartTutorialComplete();
+            Show(m.InstructionPanel, false);
+            return;
+        }
+        Tick(m.CheckMarks, m.InstructionIndex);
+        PlayOneShot(m._audioSource, m.taskcompletedClip);
+        m.NextInstruction();
+    }
+    // The reward offer hidden, the completion panel shown (its message is the manager's).
+    template <class M>
+    static void ShowCompletePanel(M& m) {
+        Show(m.RewardedPanel, false);
+        Show(m.CompletePanel, true);
+    }
+
+  private:
+    static void LogInstructionDone(const char* tutorial, int index);
+};
+
 // Leaves the tutorial for `mode`: the highest unlocked mode, no tutorial, the first
 // environment, and the scene `next`.
 void LeaveFor(VornikInteractive::Lumo::Generic::GameMode mode,

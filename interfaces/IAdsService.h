@@ -42,6 +42,14 @@ class IAdsService {
     // until Unsubscribe with the returned token.
     virtual int SubscribeRewardedVideoComplete(std::function<void()> handler) = 0;
     virtual void UnsubscribeRewardedVideoComplete(int token) = 0;
+    // `handler` runs each time a rewarded video asked for with ShowRewardedVideo ends without
+    // its reward: closed before the reward came, failed to show, released because it never
+    // opened or closed, or not shown at all (no video, the mediation not ready, another kind
+    // of full-screen ad on screen); possibly before ShowRewardedVideo returns. An ask refused
+    // because a rewarded video is already on screen is answered by that video's end. A video
+    // that pays raises only the complete notification. Until Unsubscribe with the token.
+    virtual int SubscribeRewardedVideoClosed(std::function<void()> handler) = 0;
+    virtual void UnsubscribeRewardedVideoClosed(int token) = 0;
 };
 
 }  // namespace Game

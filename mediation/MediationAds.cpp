@@ -1,5 +1,10 @@
+#include <memory>
+#include <utility>
+
 #include "mediation/MediationServices.h"
 #include "mediation/Pivra.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
 #include "project/LumoSettings.h"
 #include "project/SharedUtils.h"
 
@@ -10,20 +15,47 @@ namespace {
 void LumoInfo(const std::string& message) {
     SharedUtils::Log(message, SharedUtils::MessageSource::Lumo, SharedUtils::MessageTypes::Info);
 }
+
+// The misses this engine has logged, by MediationMiss.
+struct MissLog final : Rz::EngineModule {
+    bool logged[2] = {false, false};
+};
+
+MissLog* Misses() {
+    Rz::Engine* engine = Rz::Engine::TryCurrent();
+    if (!engine) return nullptr;
+    if (auto* misses = engine->FindModule<MissLog>()) return misses;
+    return &engine->AddModule(std::make_unique<MissLog>());
+}
 }  // namespace
+
+bool FirstMediationMiss(MediationMiss what) {
+    MissLog* misses = Misses();
+    if (!misses) return true;
+    bool& logged = misses->logged[static_cast<int>(what)];
+    return !std::exchange(logged, true);
+}
+
+void MediationSeen(MediationMiss what) {
+    if (MissLog* misses = Misses()) misses->logged[static_cast<int>(what)] = false;
+}
 
 bool MediationAds::IsPivraAvailable() {
     Pivra* pivra = Pivra::Instance();
     if (!pivra) {
-        SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Pivra,
-                         SharedUtils::MessageTypes::Info);
+        if (FirstMediationMiss(MediationMiss::Missing))
+            SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Pivra,
+                             SharedUtils::MessageTypes::Info);
         return false;
     }
+    MediationSeen(MediationMiss::Missing);
     if (!pivra->IsInitialized()) {
-        SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Lumo,
-                         SharedUtils::MessageTypes::Warning);
+        if (FirstMediationMiss(MediationMiss::NotInitialised))
+            SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Lumo,
+                             SharedUtils::MessageTypes::Warning);
         return false;
     }
+    MediationSeen(MediationMiss::NotInitialised);
     return true;
 }
 
@@ -88,7 +120,10 @@ void MediationAds::HideSpotlightVideo() {
 }
 
 void MediationAds::ShowRewardedVideo(const std::string& placementName) {
-    if (!IsPivraAvailable()) return;
+    if (!IsPivraAvailable()) {
+        Pivra::OnRewardedVideoClosedEvent.Raise();  // nothing is shown
+        return;
+    }
     LumoInfo("Rewarded Video Called ----------> Generic");
     Pivra::Instance()->ShowRewardedVideo(placementName, 0);
 }
@@ -112,4 +147,12 @@ int MediationAds::SubscribeRewardedVideoComplete(std::function<void()> handler) 
 
 void MediationAds::UnsubscribeRewardedVideoComplete(int token) {
     Pivra::OnRewardedVideoCompleteEvent.Remove(token);
+}
+
+int MediationAds::SubscribeRewardedVideoClosed(std::function<void()> handler) {
+    return Pivra::OnRewardedVideoClosedEvent.Add(std::move(handler));
+}
+
+void MediationAds::UnsubscribeRewardedVideoClosed(int token) {
+    Pivra::OnRewardedVideoClosedEvent.Remove(token);
 }

@@ -6,9 +6,13 @@
 using VornikGames::Shared::SharedUtils;
 
 bool MediationEvents::IsPivraAvailable() {
-    if (Pivra::Instance()) return true;
-    SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Pivra,
-                     SharedUtils::MessageTypes::Info);
+    if (Pivra::Instance()) {
+        MediationSeen(MediationMiss::Missing);
+        return true;
+    }
+    if (FirstMediationMiss(MediationMiss::Missing))
+        SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::Pivra,
+                         SharedUtils::MessageTypes::Info);
     return false;
 }
 

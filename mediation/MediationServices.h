@@ -11,6 +11,14 @@
 
 void InstallMediationServices(Game::GameServices& services);
 
+// The "Instance Not Available !" lines: each kind is written once per engine while the
+// mediation stays missing (or not initialised), not on every call that finds it so; once it
+// has been seen, the next miss is written again.
+enum class MediationMiss { Missing, NotInitialised };
+// True the first time `what` is met since it was last seen cleared.
+bool FirstMediationMiss(MediationMiss what);
+void MediationSeen(MediationMiss what);
+
 // Ads: checks that the mediation exists (and is initialised), applies the project's ad switch
 // and the per-placement switches, logs, and forwards to the mediation, always starting at the
 // first network of the priority list.
@@ -32,6 +40,8 @@ class MediationAds final : public Game::IAdsService {
     void ResumeBackgroundAds() override;
     int SubscribeRewardedVideoComplete(std::function<void()> handler) override;
     void UnsubscribeRewardedVideoComplete(int token) override;
+    int SubscribeRewardedVideoClosed(std::function<void()> handler) override;
+    void UnsubscribeRewardedVideoClosed(int token) override;
 
   private:
     static void ShowAdvertisement(PlacementNames placementName);

@@ -51,6 +51,7 @@ void Pivra::ClearAllEvents() {
                            &OnRewardedVideoLoadFailedEvent,
                            &OnRewardedVideoOpenEvent,
                            &OnRewardedVideoCompleteEvent,
+                           &OnRewardedVideoClosedEvent,
                            &OnSpotlightAdLoadSuccessEvent,
                            &OnSpotlightAdShownEvent,
                            &OnSpotlightAdHideEvent})

@@ -3,7 +3,7 @@
 // applies the server's ad configuration, starts the networks, counts them ready, and serves
 // app-open, interstitial, rewarded, banner and medium-rectangle ads by walking the network
 // priority list with retries and growing delays. It also carries the game's analytics entry
-// points and 28 static notification events. Game code reaches it through AdsManager and
+// points and 29 static notification events. Game code reaches it through AdsManager and
 // EventsManager.
 
 #include <deque>
@@ -143,9 +143,14 @@ class Pivra : public SingletonPersistent<Pivra>, public Game::IBackgroundAds {
         OnInterstitialAdShownEvent, OnInterstitialAdClosedEvent;
     static inline Rz::Event<> OnRewardedVideoLoadSuccessEvent, OnRewardedVideoLoadFailedEvent,
         OnRewardedVideoOpenEvent, OnRewardedVideoCompleteEvent;
+    // A rewarded video asked for ends without its reward: closed before it, failed to show,
+    // released by the watchdog, or not shown at all (no network had one, or another kind of
+    // full-screen ad is on screen). Not raised for an ask refused while a rewarded video is
+    // on screen: that video's own end answers it.
+    static inline Rz::Event<> OnRewardedVideoClosedEvent;
     static inline Rz::Event<> OnSpotlightAdLoadSuccessEvent, OnSpotlightAdShownEvent,
         OnSpotlightAdHideEvent;
-    // Empties all 28 lists (tests, and a fresh start of the library).
+    // Empties all 29 lists (tests, and a fresh start of the library).
     static void ClearAllEvents();
 
     // Whether the player has finished the first game mode (the player's progress service);

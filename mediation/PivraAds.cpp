@@ -220,6 +220,7 @@ void Pivra::EndShow(int id, const char* why) {
         if (!show_.rewardPaid) {
             StartCoroutine(ResumeAdsRoutine());
             RequestRewarded(rewardedPriorityIndex);
+            OnRewardedVideoClosedEvent.Raise();
         }
         return;
     }
@@ -287,6 +288,7 @@ Rz::Routine Pivra::RewardGrace(int id, std::string name) {
     PivraLog::Info(name + " Rewarded Ad closed before its reward !");
     StartCoroutine(ResumeAdsRoutine());
     RequestRewarded(rewardedPriorityIndex);
+    OnRewardedVideoClosedEvent.Raise();
 }
 
 void Pivra::RequestAds() {
@@ -631,17 +633,22 @@ bool Pivra::IsRewardedVideoAvailable(int priorityIndex) {
 }
 
 void Pivra::ShowRewardedVideo(const std::string& placementName, int priorityIndex) {
-    if (ShowRefused(AdFormat::Rewarded)) return;
+    if (ShowRefused(AdFormat::Rewarded)) {
+        if (show_.format != AdFormat::Rewarded) OnRewardedVideoClosedEvent.Raise();
+        return;
+    }
     auto network = NetworkAt(priorityIndex);
     if (!network) {
         ScheduleRequest(AdFormat::Rewarded, 15.f, &Pivra::RequestRewardedDelayed);
         PivraLog::Info("Rewarded Ad Failed to show: No Fill !");
         RewardedVideoEvent("fail", placementName);
+        OnRewardedVideoClosedEvent.Raise();
         return;
     }
     const std::string name = Name(*network);
     if (*network != Networks::MEDIATION && *network != Networks::ADMOB) {
         PivraLog::Warning("Invalid network value (" + name + ") for rewarded ad.");
+        OnRewardedVideoClosedEvent.Raise();
         return;
     }
     if (!IsRewardedVideoAvailable(priorityIndex)) {

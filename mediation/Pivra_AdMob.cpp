@@ -363,38 +363,49 @@ void Pivra_AdMob::RequestInterstitial() {
         PivraLog::Warning("Cannot show AdMob Interstitial ad: AdUnit is empty");
         return;
     }
-    isInterstitialRequestInQueue = true;
-    if (interstitialAd) {
-        interstitialAd->Destroy();
-        interstitialAd.reset();
+    static const FullScreenSlot slot{Gma::FullScreenKind::Interstitial,
+                                     "Interstitial",
+                                     &Pivra_AdMob::interstitialAd,
+                                     &Pivra_AdMob::isInterstitialRequestInQueue,
+                                     &Pivra_AdMob::OnInterstitialLoadSuccessEvent,
+                                     &Pivra_AdMob::OnInterstitialLoadFailedEvent,
+                                     &Pivra_AdMob::HookInterstitialEvents,
+                                     true};
+    LoadFullScreen(slot, adUnits->InterstitialId);
+}
+
+void Pivra_AdMob::LoadFullScreen(const FullScreenSlot& slot, const std::string& adUnit) {
+    this->*slot.inQueue = true;
+    if (auto& old = this->*slot.ad) {
+        old->Destroy();
+        old.reset();
     }
-    PivraLog::Info("AdMob: Requesting Interstitial Ad");
+    PivraLog::Info(std::string("AdMob: Requesting ") + slot.name + " Ad");
     Rz::Ref<Pivra_AdMob> self(this);
     Gma::FullScreenAd::Load(
-        Gma::FullScreenKind::Interstitial, adUnits->InterstitialId, {},
-        Rz::MainThread::Marshal(
-            [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
-                auto* a = self.Get();
-                if (!a) return;
-                if (ad && !error) {
-                    PivraLog::Info(std::string(prefix) +
-                                   "Interstitial ad loaded with response : " + ad->ResponseInfo());
-                    a->interstitialAd = ad;
-                    a->isInterstitialRequestInQueue = false;
-                    a->OnInterstitialLoadSuccessEvent.Raise();
-                    a->HookInterstitialEvents(*ad);
-                    return;
-                }
-                if (error)
-                    PivraLog::Warning("AdMob: Interstitial ad failed to load an ad with error : " +
-                                      error->ToString());
-                else
-                    PivraLog::Warning(
-                        "AdMob: Unexpected error: Interstitial load event fired with null ad and "
-                        "null error.");
-                a->isInterstitialRequestInQueue = false;
-                a->OnInterstitialLoadFailedEvent.Raise();
-            }));
+        slot.kind, adUnit, {},
+        Rz::MainThread::Marshal([self, &slot](std::shared_ptr<Gma::FullScreenAd> ad,
+                                              std::optional<Gma::AdError> error) {
+            auto* a = self.Get();
+            if (!a) return;
+            const std::string name = slot.name;
+            a->*slot.inQueue = false;
+            if (ad && !error) {
+                PivraLog::Info(std::string(prefix) + name +
+                               " ad loaded with response : " + ad->ResponseInfo());
+                a->*slot.ad = ad;
+                (a->*slot.loaded).Raise();
+                (a->*slot.hook)(*ad);
+                return;
+            }
+            if (error)
+                PivraLog::Warning("AdMob: " + name + " ad failed to load an ad with error : " +
+                                  (slot.errorWithCode ? error->ToString() : error->message));
+            else
+                PivraLog::Warning("AdMob: Unexpected error: " + name +
+                                  " load event fired with null ad and null error.");
+            (a->*slot.failed).Raise();
+        }));
 }
 
 bool Pivra_AdMob::IsInterstitialAvailable() const {
@@ -450,38 +461,15 @@ void Pivra_AdMob::RequestRewarded() {
         PivraLog::Info("AdMob: Cannot show Rewarded ad, another request is already in queue.");
         return;
     }
-    isrewardedRequestInQueue = true;
-    if (rewardedAd) {
-        rewardedAd->Destroy();
-        rewardedAd.reset();
-    }
-    PivraLog::Info("AdMob: Requesting Rewarded Ad");
-    Rz::Ref<Pivra_AdMob> self(this);
-    Gma::FullScreenAd::Load(
-        Gma::FullScreenKind::Rewarded, adUnits->RewardedId, {},
-        Rz::MainThread::Marshal(
-            [self](std::shared_ptr<Gma::FullScreenAd> ad, std::optional<Gma::AdError> error) {
-                auto* a = self.Get();
-                if (!a) return;
-                if (ad && !error) {
-                    PivraLog::Info(std::string(prefix) +
-                                   "Rewarded ad loaded with response : " + ad->ResponseInfo());
-                    a->rewardedAd = ad;
-                    a->isrewardedRequestInQueue = false;
-                    a->OnRewardedLoadSuccessEvent.Raise();
-                    a->HookRewardedEvents(*ad);
-                    return;
-                }
-                if (error)
-                    PivraLog::Warning("AdMob: Rewarded ad failed to load an ad with error : " +
-                                      error->message);
-                else
-                    PivraLog::Warning(
-                        "AdMob: Unexpected error: Rewarded load event fired with null ad and null "
-                        "error.");
-                a->isrewardedRequestInQueue = false;
-                a->OnRewardedLoadFailedEvent.Raise();
-            }));
+    static const FullScreenSlot slot{Gma::FullScreenKind::Rewarded,
+                                     "Rewarded",
+                                     &Pivra_AdMob::rewardedAd,
+                                     &Pivra_AdMob::isrewardedRequestInQueue,
+                                     &Pivra_AdMob::OnRewardedLoadSuccessEvent,
+                                     &Pivra_AdMob::OnRewardedLoadFailedEvent,
+                                     &Pivra_AdMob::HookRewardedEvents,
+                                     false};
+    LoadFullScreen(slot, adUnits->RewardedId);
 }
 
 bool Pivra_AdMob::IsRewardedAvailable() const {

@@ -105,6 +105,21 @@ class Pivra_AdMob : public Rz::Behaviour {
     void OnDestroy() override;
 
   private:
+    // The parts of this adapter one full-screen format's load works on (interstitial, rewarded).
+    struct FullScreenSlot {
+        Rz::GoogleMobileAds::FullScreenKind kind;
+        const char* name;  // as the log lines name the format
+        std::shared_ptr<Rz::GoogleMobileAds::FullScreenAd> Pivra_AdMob::*ad;
+        bool Pivra_AdMob::*inQueue;
+        Rz::Event<> Pivra_AdMob::*loaded;
+        Rz::Event<> Pivra_AdMob::*failed;
+        void (Pivra_AdMob::*hook)(Rz::GoogleMobileAds::FullScreenAd&);
+        bool errorWithCode;  // the failure line carries the error's code as well
+    };
+    // Replaces the slot's ad by a new load of `adUnit`; the answer fills the slot and raises its
+    // loaded event, or raises its failed event.
+    void LoadFullScreen(const FullScreenSlot& slot, const std::string& adUnit);
+
     void SetTestIds();
     void SetMRECPosition();
     AdPosition BannerPosition() const;

@@ -25,7 +25,7 @@ shot() {  # name size frames args...
   [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || return 0
   local data
   data=$(mktemp -d)
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --data-dir "$data" \
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 2400x2400x24" "$game" --data-dir "$data" \
     --window "$size" --frames "$frames" --screenshot "docs/$name.png" --log-level error \
     --server "http://127.0.0.1:$port" --ad-sandbox scripts/screenshot-sandbox.json "$@" >/dev/null
   rm -rf "$data"
@@ -34,11 +34,16 @@ shot() {  # name size frames args...
 
 shot splash 1280x720 3 --show splash
 shot loading 1280x720 150
-shot main-menu 1280x720 540 --scene MainMenu
-shot main-menu-tall 720x1280 540 --scene MainMenu
+shot main-menu 1280x720 540 --scene MainMenu --show menu
+shot main-menu-tall 720x1280 540 --scene MainMenu --show menu
+shot main-menu-phone 1080x2340 540 --scene MainMenu --show menu
+shot spin-wheel 1280x720 540 --scene MainMenu
 shot level-selection 1280x720 540 --scene LevelSelection
+shot level-selection-tall 720x1280 540 --scene LevelSelection
 shot player-selection 1280x720 540 --scene PlayerSelection
+shot player-selection-tall 720x1280 540 --scene PlayerSelection
 shot store 1280x720 560 --scene MainMenu --show store
+shot store-tall 720x1280 560 --scene MainMenu --show store
 shot settings 1280x720 560 --scene MainMenu --show settings
 shot rating 1280x720 560 --scene MainMenu --show rating
 shot rating-tall 720x1280 560 --scene MainMenu --show rating

@@ -91,10 +91,12 @@ void Lumo_StoreManager::BuildButtons() {
     for (size_t i = 0; i < VirtualItems.size(); ++i) {
         Rz::GameObject& go = Rz::Instantiate(*templ, &container->GetTransform());
         go.SetActive(true);
-        // A row, centred in the container.
+        // A row centred in the container; a column on a tall screen.
         auto& rt = Rz::RectTransform::Of(go);
-        const float step = rt.sizeDelta.x + 24.f;
-        rt.anchoredPosition.x = (static_cast<float>(i) - (VirtualItems.size() - 1) / 2.f) * step;
+        const float slot = static_cast<float>(i) - (VirtualItems.size() - 1) / 2.f;
+        rt.anchoredPosition.x = slot * (rt.sizeDelta.x + 24.f);
+        if (rt.portrait)
+            rt.portrait->anchoredPosition.y = -slot * (rt.portrait->sizeDelta.y + 24.f);
         auto* button = go.GetComponent<Lumo_StoreButton>();
         if (!button) continue;
         button->Initialize(VirtualItems[i]);

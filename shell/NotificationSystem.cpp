@@ -1,5 +1,7 @@
 #include "shell/NotificationSystem.h"
 
+#include <cmath>
+
 #include "core/HudWidgets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -46,14 +48,15 @@ void Lumo_NotificationToast::ShowToast(const std::string& message, NotificationT
                      : type == NotificationType::Warning ? warningColor
                                                          : infoColor;
     auto& rt = Rz::RectTransform::Of(GetGameObject());
-    if (position == NotificationPosition::Bottom) {
-        rt.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-        rt.pivot = {0.5f, 0.f};
-        rt.anchoredPosition = {0, bottomMargin};
-    } else {
-        rt.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-        rt.pivot = {0.5f, 1.f};
-        rt.anchoredPosition = {0, -topMargin};
+    const bool bottom = position == NotificationPosition::Bottom;
+    const Rz::Vec2 edge{0.5f, bottom ? 0.f : 1.f}, at{0, bottom ? bottomMargin : -topMargin};
+    rt.SetAnchors(edge, edge);
+    rt.pivot = edge;
+    rt.anchoredPosition = at;
+    if (rt.portrait) {  // a tall screen: the same edge, at the portrait placement's distance
+        const float margin = std::abs(rt.portrait->anchoredPosition.y);
+        rt.portrait->anchorMin = rt.portrait->anchorMax = rt.portrait->pivot = edge;
+        rt.portrait->anchoredPosition = {0, bottom ? margin : -margin};
     }
     HudWidgets::SetText(notificationText.Get(), message);
     Trigger("Show");

@@ -1,9 +1,8 @@
 #include "app/autoplay/AdsPilot.h"
 
-#include <map>
 #include <random>
-#include <vector>
 
+#include "app/autoplay/MediationWatch.h"
 #include "interfaces/GameServices.h"
 #include "interfaces/IPlayerProgress.h"
 #include "mediation/Pivra.h"
@@ -48,79 +47,30 @@ class AdsPilotModule final : public Rz::EngineModule {
             if (now > 120) Finish("the mediation did not start within 120 s");
             return;
         }
-        if (!subscribed_) {
-            subscribed_ = true;
-            Rz::Ref<Pivra> ref(p);
-            Pivra::OnRewardedVideoCompleteEvent.Add([this, ref] {
-                if (auto* q = ref.Get()) ++rewardsByShow_[q->CurrentShow().id];
-                ++rewards_;
-            });
+        if (!started_) {
+            started_ = true;
             levelStart_ = now;
             Rz::Log::Info("AdsPilot: playing " + std::to_string(levels_) + " level ends");
         }
-        Watch(*p, now);
+        watch_.Frame(*p, now);
         Player(now);
         Levels(*p, now);
     }
 
     std::string Result() const {
-        std::string stuck = "[";
-        for (size_t i = 0; i < stuck_.size(); ++i)
-            stuck += std::string(i ? "," : "") + "\"" + stuck_[i] + "\"";
-        stuck += "]";
-        int doubles = 0;
-        for (const auto& [id, n] : rewardsByShow_)
-            if (n > 1) doubles += n - 1;
         return "{\"adPilot\":{\"levels\":" + std::to_string(level_) +
-               ",\"finished\":" + (finished_ ? "true" : "false") + ",\"stuck\":" + stuck +
-               ",\"doubleRewards\":" + std::to_string(doubles) +
-               ",\"rewards\":" + std::to_string(rewards_) +
+               ",\"finished\":" + (finished_ ? "true" : "false") + "," + watch_.Fields() +
                ",\"rewardedAsked\":" + std::to_string(rewardedAsked_) +
-               ",\"overlaysShown\":" + std::to_string(overlays_) +
-               ",\"faults\":" + std::to_string(faults_) +
-               ",\"shownAfterFirstFault\":" + std::to_string(shownAfterFault_) +
                ",\"earlyCloses\":" + std::to_string(earlyCloses_) + "}}";
     }
-    bool Passed() const {
-        int doubles = 0;
-        for (const auto& [id, n] : rewardsByShow_)
-            if (n > 1) doubles += n - 1;
-        return finished_ && level_ >= levels_ && stuck_.empty() && doubles == 0 &&
-               (faults_ == 0 || shownAfterFault_ > 0);
-    }
+    bool Passed() const { return finished_ && level_ >= levels_ && watch_.Clean(); }
     bool finished_ = false;
 
   private:
     void Finish(const std::string& why) {
-        if (!why.empty()) stuck_.push_back(why);
+        if (!why.empty()) watch_.NoteStuck(why);
         finished_ = true;
         Rz::Log::Info("AdsPilot: finished");
-    }
-
-    // What must never last: a show, the pause or the loader held far past the time limits.
-    void Watch(Pivra& p, double now) {
-        const double cap = Pivra::ShowCloseTimeout + Pivra::RewardAfterCloseGrace + 10;
-        const auto& show = p.CurrentShow();
-        if (show.active && show.id != watchedShow_) {
-            watchedShow_ = show.id;
-            showSince_ = now;
-        }
-        if (show.active && now - showSince_ > cap) Stuck(p, "a show held past the time limit");
-        pauseSince_ = p.pauseBackgroundAds ? (pauseSince_ < 0 ? now : pauseSince_) : -1;
-        if (pauseSince_ >= 0 && now - pauseSince_ > cap) Stuck(p, "background ads paused for good");
-        const bool loader = p.appOpenLoader && p.appOpenLoader->ActiveSelf();
-        const bool appOpen = show.active && show.format == Pivra::AdFormat::AppOpen;
-        loaderSince_ = loader && !appOpen ? (loaderSince_ < 0 ? now : loaderSince_) : -1;
-        if (loaderSince_ >= 0 && now - loaderSince_ > 10) Stuck(p, "the app-open loader left up");
-        const auto& t = p.Totals();
-        faults_ = t.showFailures + t.watchdogReleases + t.earlyCloses;
-    }
-    void Stuck(Pivra& p, const std::string& what) {
-        for (const auto& s : stuck_)
-            if (s == what) return;
-        stuck_.push_back(what);
-        Rz::Log::Error("AdsPilot: " + what + " (pause " + (p.pauseBackgroundAds ? "set" : "clear") +
-                       ")");
     }
 
     // Closes the test ads like a player: after the reward, sometimes before it.
@@ -129,8 +79,6 @@ class AdsPilotModule final : public Rz::EngineModule {
         if (!o) return;
         if (o->id != overlayId_) {
             overlayId_ = o->id;
-            ++overlays_;
-            if (faults_ > 0) ++shownAfterFault_;
             const bool rewarded = o->format == Rz::SandboxFormat::Rewarded;
             const bool early = rewarded && Roll() < 0.15;
             if (early) ++earlyCloses_;
@@ -185,17 +133,13 @@ class AdsPilotModule final : public Rz::EngineModule {
 
     int levels_;
     std::mt19937 rng_;
-    bool subscribed_ = false;
+    bool started_ = false;
     bool progressProvided_ = false;
     int level_ = 0;
     bool endAsked_ = false;
     double levelStart_ = 0, reviveAt_ = -1, coinsAt_ = -1, nextAt_ = 0, closeAt_ = 0;
-    int overlayId_ = 0, overlays_ = 0, shownAfterFault_ = 0, faults_ = 0, earlyCloses_ = 0;
-    int watchedShow_ = 0;
-    double showSince_ = 0, pauseSince_ = -1, loaderSince_ = -1;
-    int rewards_ = 0, rewardedAsked_ = 0;
-    std::map<int, int> rewardsByShow_;
-    std::vector<std::string> stuck_;
+    int overlayId_ = 0, earlyCloses_ = 0, rewardedAsked_ = 0;
+    MediationWatch watch_;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/autoplay/CarPilot.h"
+#include "app/autoplay/PilotButtons.h"
 
 #include <cmath>
 #include <random>
@@ -49,19 +50,6 @@ bool IsCarMode(GameMode m) {
            m == GameMode::RerizorSurvival;
 }
 
-const char* ModeName(GameMode m) {
-    switch (m) {
-        case GameMode::RerizorChaser:
-            return "chaser";
-        case GameMode::LevelMode:
-            return "level";
-        case GameMode::RerizorSurvival:
-            return "survival";
-        default:
-            return "none";
-    }
-}
-
 // The map's drivable square: the pilot turns back well before the edge.
 constexpr float kEdge = 185.f;
 // How far the pilot keeps from a wandering tornado.
@@ -102,8 +90,8 @@ class CarPilotModule final : public Rz::EngineModule {
             started_ = true;
             startTime_ = Rz::Time::GameTime();
             mode_ = GameManager::Instance().CurrentGameMode;
-            Rz::Log::Info(std::string("CarPilot: driving ") + ModeName(mode_) + " with seed " +
-                          std::to_string(seed_));
+            Rz::Log::Info(std::string("CarPilot: driving ") + PilotButtons::ModeName(mode_) +
+                          " with seed " + std::to_string(seed_));
         }
         if (!ended_) CheckEnd(*gc);
         if (ended_) {
@@ -122,7 +110,7 @@ class CarPilotModule final : public Rz::EngineModule {
 
     std::string Line() const {
         std::ostringstream o;
-        o << "{\"mode\":\"" << ModeName(mode_) << "\",\"outcome\":\""
+        o << "{\"mode\":\"" << PilotButtons::ModeName(mode_) << "\",\"outcome\":\""
           << (!ended_ ? "unfinished"
               : win_  ? "win"
                       : "loss")
@@ -177,8 +165,7 @@ class CarPilotModule final : public Rz::EngineModule {
         }
         if (briefSince_ < 0) briefSince_ = Rz::Time::RealTime();
         if (Rz::Time::RealTime() - briefSince_ > 1.0) {
-            Rz::Transform* start = brief->GetTransform().Find("Card/StartButton");
-            if (!start || !HudWidgets::Click(&start->GetGameObject()))
+            if (!PilotButtons::Press("CarPilot", "StartButton", brief))
                 gc.SendMessage("HideLevelBrief");
             briefSince_ = -1;
         }

@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/autoplay/CarPilot.h"
+#include "app/autoplay/PilotButtons.h"
 #include "core/GameManager.h"
 #include "core/HudWidgets.h"
 #include "core/Lumo_GameController.h"
@@ -19,7 +20,6 @@
 #include "platform/packages/NativeServices.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/sdk/SandboxAds.h"
-#include "platform/ui/Button.h"
 #include "shell/CheckInternet.h"
 #include "shell/FadeSystem.h"
 
@@ -36,32 +36,6 @@ constexpr ModeEntry kModes[] = {{"ModeRampage", "rampage"},
                                 {"ModeChaser", "chaser"},
                                 {"ModeLevel", "level"},
                                 {"ModeSurvival", "survival"}};
-
-const char* ModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::RerizorRampage:
-            return "rampage";
-        case GameMode::RerizorChaser:
-            return "chaser";
-        case GameMode::LevelMode:
-            return "level";
-        case GameMode::RerizorSurvival:
-            return "survival";
-        default:
-            return "tutorial";
-    }
-}
-
-// An active, pressable button named `name` (below `within` when given).
-Rz::Button* FindButton(const std::string& name, Rz::GameObject* within = nullptr) {
-    std::vector<Rz::Button*> candidates = within ? within->GetComponentsInChildren<Rz::Button>()
-                                                 : Rz::FindObjectsOfType<Rz::Button>();
-    for (Rz::Button* b : candidates)
-        if (b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy() &&
-            b->interactable)
-            return b;
-    return nullptr;
-}
 
 std::string Quote(const std::string& s) {
     std::string out = "\"";
@@ -153,11 +127,7 @@ class MenuPilotModule final : public Rz::EngineModule {
     }
 
     bool Press(const std::string& name, Rz::GameObject* within = nullptr) {
-        Rz::Button* b = FindButton(name, within);
-        if (!b) return false;
-        Rz::Log::Debug("MenuPilot: pressing " + name + " in " + scene_);
-        b->Press();
-        return true;
+        return PilotButtons::Press("MenuPilot in " + scene_, name, within);
     }
 
     bool MainMenu() {
@@ -233,7 +203,7 @@ class MenuPilotModule final : public Rz::EngineModule {
             const std::string reason =
                 win ? "level complete" : HudWidgets::Text(gc->Interface.ReasonText.Get());
             std::ostringstream o;
-            o << "{\"mode\":" << Quote(ModeName(mode))
+            o << "{\"mode\":" << Quote(PilotButtons::ModeName(mode))
               << ",\"outcome\":" << Quote(win ? "win" : "loss")
               << ",\"reason\":" << Quote(reason.empty() ? "time up" : reason)
               << ",\"seconds\":" << static_cast<int>(Rz::Time::GameTime() - levelStart_)

@@ -50,15 +50,8 @@ Rz::GameObject* Nearest(const std::string& tag, Rz::Vec3 from) {
     return best;
 }
 
-class PilotModule;
-PilotModule* pilot = nullptr;
-
 class PilotModule final : public Rz::EngineModule {
   public:
-    ~PilotModule() override {
-        if (pilot == this) pilot = nullptr;
-    }
-
     void BeginFrame() override {
         move_ = {0, 0};
         turn_ = 0;
@@ -263,20 +256,29 @@ class PilotModule final : public Rz::EngineModule {
     float turn_ = 0;
 };
 
+// The pilot of the current engine, if it has one.
+PilotModule* Pilot() {
+    Rz::Engine* engine = Rz::Engine::TryCurrent();
+    return engine ? engine->FindModule<PilotModule>() : nullptr;
+}
+
 }  // namespace
 
 void TutorialPilot::Install(Rz::Engine& engine) {
-    pilot = &engine.AddModule(std::make_unique<PilotModule>());
+    if (!engine.FindModule<PilotModule>()) engine.AddModule(std::make_unique<PilotModule>());
 }
 
 std::optional<Rz::Vec2> TutorialPilot::StickFor(Rz::GameObject* stick) {
+    auto* pilot = Pilot();
     return pilot ? pilot->StickFor(stick) : std::nullopt;
 }
 
 std::string TutorialPilot::Lines() {
+    auto* pilot = Pilot();
     return pilot ? pilot->lines : std::string();
 }
 
 int TutorialPilot::Completed() {
+    auto* pilot = Pilot();
     return pilot ? pilot->completed : 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/input/InputModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -29,6 +30,113 @@ bool InputModule::AnyKey() const {
            mouseHeld_[1] || mouseHeld_[2];
 }
 
+namespace {
+size_t At(PadButton b) {
+    return static_cast<size_t>(b);
+}
+size_t At(PadAxis a) {
+    return static_cast<size_t>(a);
+}
+bool Valid(PadButton b) {
+    return b >= PadButton::A && b < PadButton::Count;
+}
+bool Valid(PadAxis a) {
+    return a >= PadAxis::LeftX && a < PadAxis::Count;
+}
+// The dead zone cut off and the rest of the travel stretched back to 0..1.
+float DeadZoned(float value, float zone) {
+    const float magnitude = std::fabs(value);
+    if (!(magnitude > zone)) return 0.f;  // NaN reads 0 as well
+    const float scaled = std::min(1.f, (magnitude - zone) / (1.f - zone));
+    return value < 0 ? -scaled : scaled;
+}
+}  // namespace
+
+InputModule::Pad* InputModule::FindPad(int id) {
+    for (auto& p : pads_)
+        if (p.id == id && !p.removed) return &p;
+    return nullptr;
+}
+
+template <class Read>
+bool InputModule::AnyPad(Read read) const {
+    return std::any_of(pads_.begin(), pads_.end(), read);
+}
+
+int InputModule::PadCount() const {
+    return static_cast<int>(
+        std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.removed; }));
+}
+
+bool InputModule::PadButtonHeld(PadButton b) const {
+    return Valid(b) && AnyPad([&](const Pad& p) { return p.held[At(b)]; });
+}
+bool InputModule::PadButtonDown(PadButton b) const {
+    return Valid(b) && AnyPad([&](const Pad& p) { return p.down[At(b)]; });
+}
+bool InputModule::PadButtonUp(PadButton b) const {
+    return Valid(b) && AnyPad([&](const Pad& p) { return p.up[At(b)]; });
+}
+
+bool InputModule::TakePadButtonDown(PadButton b) {
+    if (!PadButtonDown(b) || padTaken_[At(b)]) return false;
+    padTaken_[At(b)] = true;
+    return true;
+}
+
+float InputModule::PadAxisValue(PadAxis a) const {
+    if (!Valid(a)) return 0.f;
+    const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
+    float best = 0.f;
+    for (const Pad& p : pads_) {
+        const float v = DeadZoned(p.axes[At(a)], trigger ? kPadTriggerDeadZone : kPadStickDeadZone);
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return trigger ? std::max(0.f, best) : best;
+}
+
+bool InputModule::ApplyPad(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (e.kind == K::PadAdded) {
+        if (!FindPad(e.id)) pads_.push_back(Pad{e.id});
+        return true;
+    }
+    Pad* pad = FindPad(e.id);
+    if (!pad) return true;  // a pad we never saw, or one already gone
+    switch (e.kind) {
+        case K::PadRemoved:
+            // What it held reads released this frame; the pad is dropped at the next one.
+            for (size_t i = 0; i < kPadButtons; ++i)
+                if (pad->held[i]) pad->up[i] = true;
+            pad->held.fill(false);
+            pad->axes.fill(0.f);
+            pad->removed = true;
+            return true;
+        case K::PadButtonDown: {
+            if (!Valid(e.padButton)) return true;
+            const size_t i = At(e.padButton);
+            if (pad->up[i]) return false;
+            if (!pad->held[i]) pad->down[i] = true;
+            pad->held[i] = true;
+            return true;
+        }
+        case K::PadButtonUp: {
+            if (!Valid(e.padButton)) return true;
+            const size_t i = At(e.padButton);
+            if (!pad->held[i]) return true;
+            if (pad->down[i]) return false;
+            pad->held[i] = false;
+            pad->up[i] = true;
+            return true;
+        }
+        case K::PadAxisMoved:
+            if (Valid(e.padAxis)) pad->axes[At(e.padAxis)] = std::isfinite(e.value) ? e.value : 0.f;
+            return true;
+        default:
+            return true;
+    }
+}
+
 void InputModule::ReleaseAll() {
     for (size_t i = 1; i < kKeys; ++i)
         if (held_[i]) pending_.push_back({InputEvent::Kind::KeyUp, 0, {}, static_cast<KeyCode>(i)});
@@ -39,6 +147,21 @@ void InputModule::ReleaseAll() {
         if (t.fingerId != -1)
             pending_.push_back(
                 {InputEvent::Kind::PointerCancel, t.fingerId, t.position, KeyCode::None});
+    for (const Pad& p : pads_) {
+        if (p.removed) continue;
+        for (size_t i = 0; i < kPadButtons; ++i)
+            if (p.held[i]) {
+                InputEvent e{InputEvent::Kind::PadButtonUp, p.id, {}};
+                e.padButton = static_cast<PadButton>(i);
+                pending_.push_back(e);
+            }
+        for (size_t i = 0; i < kPadAxes; ++i)
+            if (p.axes[i] != 0.f) {
+                InputEvent e{InputEvent::Kind::PadAxisMoved, p.id, {}};
+                e.padAxis = static_cast<PadAxis>(i);
+                pending_.push_back(e);
+            }
+    }
 }
 
 bool InputModule::Apply(const InputEvent& e) {
@@ -95,6 +218,12 @@ bool InputModule::Apply(const InputEvent& e) {
         case K::Text:
             typed_ += e.text;
             return true;
+        case K::PadAdded:
+        case K::PadRemoved:
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+        case K::PadAxisMoved:
+            return ApplyPad(e);
         case K::MouseMove:
             mousePosition_ = e.position;
             if (mouseHeld_[0] || MutableTouch(-1))
@@ -142,6 +271,16 @@ int64_t InputModule::Channel(const InputEvent& e) {
             return e.id == 0 ? -1 : (2ll << 32) + e.id;
         case K::MouseMove:
             return -1;
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+            // One channel a button of a pad, so a quick tap on one button holds back no other.
+            return (3ll << 40) + (static_cast<int64_t>(e.id) << 8) +
+                   static_cast<int64_t>(e.padButton);
+        case K::PadAdded:
+        case K::PadRemoved:
+        case K::PadAxisMoved:
+            return (4ll << 40) + (static_cast<int64_t>(e.id) << 8) +
+                   static_cast<int64_t>(e.padAxis);
         default:
             return e.id;
     }
@@ -160,6 +299,12 @@ void InputModule::BeginFrame() {
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     typed_.clear();
+    std::erase_if(pads_, [](const Pad& p) { return p.removed; });
+    padTaken_.fill(false);
+    for (auto& p : pads_) {
+        p.down.fill(false);
+        p.up.fill(false);
+    }
 
     std::vector<InputEvent> events;
     events.swap(pending_);
@@ -190,6 +335,12 @@ const std::vector<Touch>& NoTouches() {
 void Queue(const InputEvent& e) {
     if (auto* m = InputModule::Find()) m->Feed(e);
 }
+// A read of the current engine's input module, or `none` without one.
+template <class Read, class T>
+T Ask(Read read, T none) {
+    const InputModule* m = InputModule::Find();
+    return m ? read(*m) : none;
+}
 }  // namespace
 
 int TouchCount() {
@@ -208,42 +359,72 @@ const std::vector<Touch>& Touches() {
 }
 
 bool GetKey(KeyCode key) {
-    auto* m = InputModule::Find();
-    return m && m->Key(key);
+    return Ask([&](const InputModule& m) { return m.Key(key); }, false);
 }
 bool GetKeyDown(KeyCode key) {
-    auto* m = InputModule::Find();
-    return m && m->KeyDown(key);
+    return Ask([&](const InputModule& m) { return m.KeyDown(key); }, false);
 }
 bool GetKeyUp(KeyCode key) {
-    auto* m = InputModule::Find();
-    return m && m->KeyUp(key);
+    return Ask([&](const InputModule& m) { return m.KeyUp(key); }, false);
 }
 bool AnyKey() {
-    auto* m = InputModule::Find();
-    return m && m->AnyKey();
+    return Ask([](const InputModule& m) { return m.AnyKey(); }, false);
 }
 bool GetMouseButton(int button) {
-    auto* m = InputModule::Find();
-    return m && m->Mouse(button);
+    return Ask([&](const InputModule& m) { return m.Mouse(button); }, false);
 }
 bool GetMouseButtonDown(int button) {
-    auto* m = InputModule::Find();
-    return m && m->MouseDown(button);
+    return Ask([&](const InputModule& m) { return m.MouseDown(button); }, false);
 }
 bool GetMouseButtonUp(int button) {
-    auto* m = InputModule::Find();
-    return m && m->MouseUp(button);
+    return Ask([&](const InputModule& m) { return m.MouseUp(button); }, false);
 }
 Vec2 MousePosition() {
-    auto* m = InputModule::Find();
-    return m ? m->MousePosition() : Vec2{0};
+    return Ask([](const InputModule& m) { return m.MousePosition(); }, Vec2{0});
 }
 
 const std::string& InputString() {
     static const std::string none;
     auto* m = InputModule::Find();
     return m ? m->InputString() : none;
+}
+
+int PadCount() {
+    return Ask([](const InputModule& m) { return m.PadCount(); }, 0);
+}
+bool GetPadButton(PadButton button) {
+    return Ask([&](const InputModule& m) { return m.PadButtonHeld(button); }, false);
+}
+bool GetPadButtonDown(PadButton button) {
+    return Ask([&](const InputModule& m) { return m.PadButtonDown(button); }, false);
+}
+bool GetPadButtonUp(PadButton button) {
+    return Ask([&](const InputModule& m) { return m.PadButtonUp(button); }, false);
+}
+float GetPadAxis(PadAxis axis) {
+    return Ask([&](const InputModule& m) { return m.PadAxisValue(axis); }, 0.f);
+}
+
+bool TakePadButtonDown(PadButton button) {
+    auto* m = InputModule::Find();
+    return m && m->TakePadButtonDown(button);
+}
+
+void InjectPadConnected(int pad, bool connected) {
+    Queue({connected ? InputEvent::Kind::PadAdded : InputEvent::Kind::PadRemoved, pad, {}});
+}
+
+void InjectPadButton(int pad, PadButton button, bool down) {
+    InputEvent e{down ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp, pad, {}};
+    e.padButton = button;
+    Queue(e);
+}
+
+void InjectPadAxis(int pad, PadAxis axis, float value) {
+    InputEvent e{InputEvent::Kind::PadAxisMoved, pad, {}};
+    e.padAxis = axis;
+    e.value = value;
+    Queue(e);
 }
 
 void InjectText(std::string utf8) {

@@ -179,28 +179,43 @@ bool CarController::EnsureVehicle() {
     return true;
 }
 
-void CarController::ReadKeyboard() {
+CarController::DeviceInput CarController::ReadDevices() {
+    auto key = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+    auto pad = [](PadButton b) { return Input::GetPadButton(b) ? 1.f : 0.f; };
+    DeviceInput in;
+    in.throttle = (key(KeyCode::W, KeyCode::UpArrow) ? 1.f : 0.f) -
+                  (key(KeyCode::S, KeyCode::DownArrow) ? 1.f : 0.f);
+    in.steer = (key(KeyCode::D, KeyCode::RightArrow) ? 1.f : 0.f) -
+               (key(KeyCode::A, KeyCode::LeftArrow) ? 1.f : 0.f);
+    in.brake = Input::GetKey(KeyCode::Space) ? 1.f : 0.f;
+
+    const float gas = std::max(Input::GetPadAxis(PadAxis::RightTrigger), pad(PadButton::A));
+    const float stop = std::max(Input::GetPadAxis(PadAxis::LeftTrigger), pad(PadButton::B));
+    const float dpad = pad(PadButton::DPadRight) - pad(PadButton::DPadLeft);
+    if (in.throttle == 0) in.throttle = gas > 0 ? gas : -stop;
+    if (in.steer == 0) in.steer = dpad != 0 ? dpad : Input::GetPadAxis(PadAxis::LeftX);
+    if (gas > 0) in.brake = std::max(in.brake, stop);
+    in.boost = Input::GetPadButton(PadButton::X) || Input::GetPadButton(PadButton::RightShoulder);
+    return in;
+}
+
+void CarController::ApplyDevices() {
     if (!canControl || VehicleRegistry::PlayerVehicle() != this) return;
-    auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
-    const float throttle = (held(KeyCode::W, KeyCode::UpArrow) ? 1.f : 0.f) -
-                           (held(KeyCode::S, KeyCode::DownArrow) ? 1.f : 0.f);
-    const float steer = (held(KeyCode::D, KeyCode::RightArrow) ? 1.f : 0.f) -
-                        (held(KeyCode::A, KeyCode::LeftArrow) ? 1.f : 0.f);
-    const bool brake = Input::GetKey(KeyCode::Space);
-    const bool any = throttle != 0 || steer != 0 || brake;
-    // Keys take over only while one is held (and once more to release), so on-screen pedals
-    // and the tutorials' scripted inputs keep working.
-    if (any || keyboardDriving_) {
-        SetThrottle(throttle);
-        SetSteer(steer);
-        SetBrake(brake ? 1.f : 0.f);
+    const DeviceInput in = ReadDevices();
+    const bool any = in.throttle != 0 || in.steer != 0 || in.brake != 0;
+    if (any || devicesDriving_) {
+        SetThrottle(in.throttle);
+        SetSteer(in.steer);
+        SetBrake(in.brake);
     }
-    keyboardDriving_ = any;
+    devicesDriving_ = any;
+    if (in.boost || devicesBoosting_) useNOS = in.boost;
+    devicesBoosting_ = in.boost;
 }
 
 void CarController::FixedUpdate() {
     if (!EnsureVehicle()) return;
-    ReadKeyboard();
+    ApplyDevices();
     // A rebuild of the body (a collider switched, say) lets it sleep again; a car never sleeps.
     if (chassis_->getActivationState() != DISABLE_DEACTIVATION)
         chassis_->forceActivationState(DISABLE_DEACTIVATION);

@@ -90,9 +90,18 @@ class CarController : public Behaviour {
     void OnDisable() override;
     void FixedUpdate() override;
     void Update() override;
-    // The registered player car answers W/S or up/down (drive), A/D or left/right (steer) and
-    // space (brake) on desktop.
-    void ReadKeyboard();
+    // What the keyboard and the game pads ask of a car: W/S or up/down drive, A/D or
+    // left/right steer, space brakes; on a pad the left stick or the d-pad steers, the right
+    // trigger or A drives, the left trigger or B brakes and, once stopped, reverses (both held
+    // brake, as the pedals do), X or the right shoulder boosts. A key wins over the pad.
+    struct DeviceInput {
+        float throttle = 0, steer = 0, brake = 0;
+        bool boost = false;
+    };
+    static DeviceInput ReadDevices();
+    // The registered player car follows the devices while one of them is held (and once more
+    // to let go), so the on-screen pedals and scripted inputs keep working otherwise.
+    void ApplyDevices();
 
     template <class V>
     void Fields(V& v) {
@@ -129,7 +138,8 @@ class CarController : public Behaviour {
     float surface_ = 1;
     bool engineAudio_ = true;
     Ref<AudioSource> engineSound_;
-    bool keyboardDriving_ = false;
+    bool devicesDriving_ = false;
+    bool devicesBoosting_ = false;
     int wheelsOnGround_ = 0;
     btRigidBody* chassis_ = nullptr;
     std::unique_ptr<btVehicleRaycaster> raycaster_;

@@ -6,11 +6,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/sdk/SandboxAds.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace Rz {
 
@@ -21,47 +20,16 @@ Ref<SandboxAdsView>& Instance() {
     return view;
 }
 
-GameObject& Child(GameObject& parent, const std::string& name) {
-    GameObject& go = GameObject::Create(name);
-    go.GetTransform().SetParent(&parent.GetTransform(), false);
-    RectTransform::Of(go);
-    return go;
-}
-
-Image& Panel(GameObject& go, Color color) {
-    Image* image = go.AddComponent<Image>();
-    image->color = color;
-    return *image;
+// A button of the sandbox's views: 240x84 (touch targets of at least 80 px).
+Button& PressButton(GameObject& parent, const std::string& caption, Vec2 anchor, Color color,
+                    std::function<void()> action) {
+    return Widgets::CaptionButton(parent, caption, 28, anchor, {0, 0}, {240, 84}, color,
+                                  std::move(action));
 }
 
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
             Vec2 anchor, Vec2 box) {
-    GameObject& go = Child(parent, name);
-    auto& rt = RectTransform::Of(go);
-    rt.SetAnchors(anchor, anchor);
-    rt.sizeDelta = box;
-    Text* t = go.AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->raycastTarget = false;
-    return *t;
-}
-
-Button& PressButton(GameObject& parent, const std::string& name, const std::string& caption,
-                    Vec2 anchor, Color color, std::function<void()> action) {
-    GameObject& go = Child(parent, name);
-    auto& rt = RectTransform::Of(go);
-    rt.SetAnchors(anchor, anchor);
-    rt.sizeDelta = {240, 84};  // touch targets of at least 80 px
-    Image& bg = Panel(go, color);
-    bg.shape = Image::Shape::RoundedRect;
-    Button* b = go.AddComponent<Button>();
-    Label(go, "Caption", caption, 28, {0.5f, 0.5f}, {240, 84}).bold = true;
-    b->onClick.AddListener([action = std::move(action)] {
-        // The click arrives during input handling; act at once, the view rebuilds next frame.
-        action();
-    });
-    return *b;
+    return Widgets::Label(parent, name, text, size, anchor, {0, 0}, box);
 }
 
 // Anchor point and pivot for the sandbox's anchor codes (0 top ... 6 centre).
@@ -123,20 +91,18 @@ void SandboxAdsView::LateUpdate() {
 }
 
 void SandboxAdsView::Rebuild() {
-    Transform& root = GetTransform();
-    for (int i = root.ChildCount() - 1; i >= 0; --i)
-        Destroy(root.GetChild(i)->GetGameObject());
+    Widgets::Clear(GetGameObject());
     GameObject& self = GetGameObject();
 
     for (auto& b : SandboxAds::Banners()) {
         if (!b->visible) continue;
-        GameObject& area = Child(self, "Banner " + std::to_string(b->id));
+        GameObject& area = Widgets::Child(self, "Banner " + std::to_string(b->id));
         auto& rt = RectTransform::Of(area);
         Vec2 a = AnchorOf(b->anchor);
         rt.SetAnchors(a, a);
         rt.pivot = a;
         rt.sizeDelta = {static_cast<float>(b->width), static_cast<float>(b->height)};
-        Panel(area, Color::FromHex("#2E3A59"));
+        Widgets::Fill(area, Color::FromHex("#2E3A59"));
         Label(area, "Label",
               std::string("Test Ad: ") + SandboxNetworkName(b->network) + " " +
                   SandboxFormatName(b->format),
@@ -144,9 +110,9 @@ void SandboxAdsView::Rebuild() {
     }
 
     if (SandboxOverlay* o = SandboxAds::ActiveOverlay()) {
-        GameObject& panel = Child(self, "Overlay");
+        GameObject& panel = Widgets::Child(self, "Overlay");
         RectTransform::Of(panel).Stretch();
-        Panel(panel, Color(0.05f, 0.06f, 0.1f, 0.96f));  // catches every touch under it
+        Widgets::Fill(panel, Color(0.05f, 0.06f, 0.1f, 0.96f));  // catches every touch under it
         Label(panel, "Title", o->label, 44, {0.5f, 0.62f}, {1000, 80}).bold = true;
         Label(panel, "AdUnit", "Ad unit: " + o->adUnit, 22, {0.5f, 0.52f}, {1000, 40});
         if (o->format == SandboxFormat::Rewarded && !o->rewardGranted) {
@@ -157,16 +123,13 @@ void SandboxAdsView::Rebuild() {
             Label(panel, "Countdown", "Reward granted", 30, {0.5f, 0.4f}, {600, 50});
         }
         if (o->CloseButtonVisible())
-            PressButton(panel, "Close", "Close", {0.5f, 0.25f}, Color::FromHex("#D9534F"),
+            PressButton(panel, "Close", {0.5f, 0.25f}, Color::FromHex("#D9534F"),
                         [] { SandboxAds::CloseActiveOverlay(); });
     }
 
     if (Consent::ConsentPlatform::FormVisible()) {
-        GameObject& form = Child(self, "ConsentForm");
-        auto& rt = RectTransform::Of(form);
-        rt.sizeDelta = {760, 420};
-        Image& bg = Panel(form, Color::FromHex("#F4F6FA"));
-        bg.shape = Image::Shape::RoundedRect;
+        GameObject& form =
+            Widgets::Card(self, "ConsentForm", {760, 420}, Color::FromHex("#F4F6FA"));
         Text& title = Label(form, "Title", "We value your privacy", 34, {0.5f, 0.82f}, {700, 60});
         title.color = Color::FromHex("#1B2333");
         Text& body = Label(form, "Body",
@@ -174,9 +137,9 @@ void SandboxAdsView::Rebuild() {
                            "and measure ads. Do you accept?",
                            24, {0.5f, 0.55f}, {680, 140});
         body.color = Color::FromHex("#1B2333");
-        PressButton(form, "Accept", "Accept", {0.7f, 0.18f}, Color::FromHex("#3C9D5D"),
+        PressButton(form, "Accept", {0.7f, 0.18f}, Color::FromHex("#3C9D5D"),
                     [] { Consent::ConsentPlatform::Accept(); });
-        PressButton(form, "Decline", "Decline", {0.3f, 0.18f}, Color::FromHex("#8A94A6"),
+        PressButton(form, "Decline", {0.3f, 0.18f}, Color::FromHex("#8A94A6"),
                     [] { Consent::ConsentPlatform::Decline(); });
     }
 }

@@ -89,6 +89,12 @@ void Joystick::Poll() {
             k.y = (Input::GetKey(KeyCode::UpArrow) ? 1.f : 0.f) -
                   (Input::GetKey(KeyCode::DownArrow) ? 1.f : 0.f);
         }
+        // A game pad's matching stick (left for WASD, right for the arrows) when no key is held.
+        if (k == Vec2{0, 0} && keys != Keys::None) {
+            const bool left = keys == Keys::Wasd;
+            k = {Input::GetPadAxis(left ? PadAxis::LeftX : PadAxis::RightX),
+                 Input::GetPadAxis(left ? PadAxis::LeftY : PadAxis::RightY)};
+        }
         knob_ = k;
     }
     float len = glm::length(knob_);

@@ -3,7 +3,8 @@
 // RectTransform under a canvas. The finger that begins on its rect drives it until it lifts
 // (values zero in that same frame); the knob's offset from the centre over the radius gives
 // Horizontal and Vertical in -1..1, zero while inside the dead zone (a fraction of the
-// radius). Without a finger, WASD or the arrow keys drive it on desktop.
+// radius). Without a finger, WASD or the arrow keys drive it on desktop, or else a game pad's
+// left (WASD) or right (arrows) stick.
 //
 // Values are updated at the start of each frame, before any Update reads them.
 

@@ -35,14 +35,20 @@ void RectTransform::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
     SetOffsetMax(offsetMax);
 }
 
+RectPlacement RectTransform::PlacementFor(bool portraitScreen) const {
+    if (portraitScreen && portrait) return *portrait;
+    return *this;
+}
+
 UiLayout RectTransform::LayoutIn(const UiLayout& parent) const {
+    const RectPlacement p = PlacementFor(parent.portrait);
     Vec2 psize = parent.Size();
-    Vec2 aMin = parent.min + anchorMin * psize;
-    Vec2 aMax = parent.min + anchorMax * psize;
-    Vec2 size = glm::max(aMax - aMin + sizeDelta, Vec2(0));
+    Vec2 aMin = parent.min + p.anchorMin * psize;
+    Vec2 aMax = parent.min + p.anchorMax * psize;
+    Vec2 size = glm::max(aMax - aMin + p.sizeDelta, Vec2(0));
     const Transform& t = GetTransform();
     Vec3 local = t.LocalPosition();
-    Vec2 pivotPoint = aMin + (aMax - aMin) * pivot + anchoredPosition + Vec2(local.x, local.y);
+    Vec2 pivotPoint = aMin + (aMax - aMin) * p.pivot + p.anchoredPosition + Vec2(local.x, local.y);
     Vec3 right = t.LocalRotation() * Vec3(1, 0, 0);
     float angle = std::atan2(right.y, right.x);
     Vec3 s = t.LocalScale();
@@ -50,9 +56,10 @@ UiLayout RectTransform::LayoutIn(const UiLayout& parent) const {
     // Column-major: translate(pivotPoint) * rotate(angle) * scale(s).
     glm::mat3 m(c * s.x, sn * s.x, 0, -sn * s.y, c * s.y, 0, pivotPoint.x, pivotPoint.y, 1);
     UiLayout out;
-    out.min = -size * pivot;
-    out.max = size * (Vec2(1) - pivot);
+    out.min = -size * p.pivot;
+    out.max = size * (Vec2(1) - p.pivot);
     out.toScreen = parent.toScreen * m;
+    out.portrait = parent.portrait;
     return out;
 }
 
@@ -69,6 +76,7 @@ const Canvas* RootCanvas(const GameObject& object) {
 UiLayout ScreenLayout() {
     UiLayout l;
     l.max = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    l.portrait = Canvas::ScreenIsPortrait();
     return l;
 }
 

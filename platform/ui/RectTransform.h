@@ -4,6 +4,10 @@
 // itself, the pivot's offset from the anchors and the size beyond the anchors' span. The
 // object's own local position adds to the anchored position, and its local scale and z
 // rotation apply around the pivot (tweens move, pop and spin panels through the transform).
+// An element may have a second placement for a screen taller than wide (`portrait`): screens
+// restack their rows there instead of shrinking them.
+
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -13,8 +17,8 @@ namespace Rz {
 
 class GameObject;
 
-class RectTransform : public Component {
-    RZ_COMPONENT(RectTransform)
+// Anchors, position, size and pivot of an element, as a whole.
+struct RectPlacement {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
@@ -29,6 +33,23 @@ class RectTransform : public Component {
         v("sizeDelta", sizeDelta);
         v("pivot", pivot);
     }
+};
+
+// The placement fields are the element's own (used on a wide screen, and on a tall one when it
+// has no portrait placement).
+class RectTransform : public Component, public RectPlacement {
+    RZ_COMPONENT(RectTransform)
+    // Where the element sits on a portrait screen, when that differs.
+    std::optional<RectPlacement> portrait;
+
+    template <class V>
+    void Fields(V& v) {
+        RectPlacement::Fields(v);
+        v("portrait", portrait);
+    }
+
+    // The placement a layout uses: the portrait one on a portrait screen when there is one.
+    RectPlacement PlacementFor(bool portraitScreen) const;
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/PadShortcut.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents() {
     RegisterComponent<Toggle>();
     RegisterComponent<InputField>();
     RegisterComponent<Joystick>();
+    RegisterComponent<PadShortcut>();
 }
 
 }  // namespace Rz

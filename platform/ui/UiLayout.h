@@ -1,7 +1,8 @@
 #pragma once
 // Where a UI element ended up: its rectangle in its own space (origin at its pivot, canvas
 // units) and the affine map from that space to screen pixels (origin bottom-left), which
-// carries the canvas scale and every ancestor's position, rotation and scale.
+// carries the canvas scale and every ancestor's position, rotation and scale. `portrait` is set
+// on a screen taller than wide, where elements with a portrait placement use it.
 
 #include "platform/engine/Math.h"
 
@@ -10,6 +11,7 @@ namespace Rz {
 struct UiLayout {
     Vec2 min{0}, max{0};
     glm::mat3 toScreen{1};
+    bool portrait = false;
 
     Vec2 Size() const { return max - min; }
     Vec2 ToScreen(Vec2 local) const { return Vec2(toScreen * glm::vec3(local, 1)); }

@@ -28,13 +28,14 @@ class FakeAds : public Game::IAdsService {
     std::vector<std::string> shown;  // placements of the rewarded videos shown
     std::map<int, std::function<void()>> handlers;
 
+    std::map<int, std::function<void()>> closedHandlers;
+
     // The video on screen is watched to the end.
-    void Complete() {
-        auto copy = handlers;
-        for (auto& [token, fn] : copy)
-            if (handlers.count(token)) fn();
-    }
+    void Complete() { Raise(handlers); }
+    // The video on screen is closed before its end (or fails).
+    void Close() { Raise(closedHandlers); }
     int Waiting() const { return static_cast<int>(handlers.size()); }
+    int WaitingForClose() const { return static_cast<int>(closedHandlers.size()); }
 
     bool ShowAds(PlacementNames) override { return true; }
     void ShowBanner() override { ++banners; }
@@ -43,7 +44,12 @@ class FakeAds : public Game::IAdsService {
     void HideMRECBanner() override {}
     void ShowSpotlightVideo() override {}
     void HideSpotlightVideo() override {}
-    void ShowRewardedVideo(const std::string& placement) override { shown.push_back(placement); }
+    // The service answers at once that the video cannot be shown (as a refused show does).
+    bool failAtShow = false;
+    void ShowRewardedVideo(const std::string& placement) override {
+        shown.push_back(placement);
+        if (failAtShow) Close();
+    }
     bool IsRewardVideoAvailable() override { return ready; }
     void PauseBackgroundAds() override {}
     void ResumeBackgroundAds() override {}
@@ -52,10 +58,21 @@ class FakeAds : public Game::IAdsService {
         return next;
     }
     void UnsubscribeRewardedVideoComplete(int token) override { handlers.erase(token); }
+    int SubscribeRewardedVideoClosed(std::function<void()> handler) override {
+        closedHandlers[++next] = std::move(handler);
+        return next;
+    }
+    void UnsubscribeRewardedVideoClosed(int token) override { closedHandlers.erase(token); }
 
     int banners = 0;
 
   private:
+    // Every handler subscribed when it fires runs, unless an earlier one unsubscribed it.
+    static void Raise(std::map<int, std::function<void()>>& list) {
+        auto copy = list;
+        for (auto& [token, fn] : copy)
+            if (list.count(token)) fn();
+    }
     int next = 0;
 };
 

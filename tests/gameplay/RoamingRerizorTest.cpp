@@ -114,6 +114,40 @@ TEST_F(RoamingRerizorTest, ChaserScoresOnlyInsideTheBandAndRecolours) {
     EXPECT_FLOAT_EQ(gc->indicators[0]->GetComponent<Rz::Image>()->color.r, 0.9f);
 }
 
+// The score counts by game time: two seconds in the band are worth the same 120 steps (480
+// points) at 30, 60 or 144 frames a second, and so are two seconds out of it in Survival.
+struct FrameRateCase {
+    GameMode mode;
+    float distance;
+    int fps;
+};
+
+class ScoreByGameTime : public RoamingRerizorTest,
+                        public testing::WithParamInterface<FrameRateCase> {};
+
+TEST_P(ScoreByGameTime, TwoSecondsScoreTheSameWhateverTheFrameRate) {
+    const FrameRateCase c = GetParam();
+    Start(c.mode, c.distance);
+    save().playerHighScore = 0;
+    const int before = gc->_score;
+    for (int frame = 0; frame < 2 * c.fps; ++frame) {
+        Place(c.distance);  // wherever the tornado went, the player keeps its distance
+        engine.Frame(1.0 / c.fps);
+    }
+    if (c.mode == GameMode::RerizorSurvival)
+        EXPECT_NEAR(save().playerHighScore, 120, 1);
+    else
+        EXPECT_NEAR(gc->_score - before, 480, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, ScoreByGameTime,
+                         testing::Values(FrameRateCase{GameMode::RerizorChaser, 40, 30},
+                                         FrameRateCase{GameMode::RerizorChaser, 40, 60},
+                                         FrameRateCase{GameMode::RerizorChaser, 40, 144},
+                                         FrameRateCase{GameMode::LevelMode, 40, 30},
+                                         FrameRateCase{GameMode::RerizorSurvival, 90, 30},
+                                         FrameRateCase{GameMode::RerizorSurvival, 90, 144}));
+
 TEST_F(RoamingRerizorTest, ChaserFleesOnceForTenSecondsWhileThePlayerStaysInTheBand) {
     Start(GameMode::RerizorChaser, 40);
     int frames = 0, fleeing = 0;

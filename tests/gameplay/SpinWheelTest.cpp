@@ -295,13 +295,33 @@ TEST_F(FreeCoinsTest, VideoClosedEarlyPaysNothingAndLeavesNoHandlerForTheNextOff
     ads->ready = false;
     m.FreeCoinButtonPress();
     EXPECT_TRUE(m.ADNotAvailablePopup->ActiveSelf());
+    m.ADNotAvailablePopup->SetActive(false);
     ads->ready = true;
-    m.FreeCoinButtonPress();  // the video is closed before its end: no completion
-    EXPECT_EQ(Coins(), 0);
-    // Another offer of the screen shows the next video; only its own handler may pay.
     Rz::GameObject& other = Dormant("Wheel");
     auto& wheel = *other.AddComponent<SpinWheel>();
+    wheel.adnotavailable = &Child("NoVideo", other, false);
     other.SetActive(true);
+
+    m.FreeCoinButtonPress();
+    EXPECT_FALSE(m.FreeCoinsButton->GetGameObject().ActiveSelf());
+    // While its video shows, another offer of the screen is refused.
+    wheel.GetFreeSpinReward();
+    EXPECT_TRUE(wheel.adnotavailable->ActiveSelf());
+    EXPECT_EQ(ads->shown.size(), 1u);
+    // Closed before its end: no coins, no handler left, the button back.
+    ads->Close();
+    EXPECT_EQ(ads->Waiting(), 0);
+    EXPECT_EQ(ads->WaitingForClose(), 0);
+    EXPECT_TRUE(m.FreeCoinsButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(m.ADNotAvailablePopup->ActiveSelf());
+    // A show the service refuses at once is a "no video" for the player.
+    ads->failAtShow = true;
+    m.FreeCoinButtonPress();
+    EXPECT_TRUE(m.ADNotAvailablePopup->ActiveSelf());
+    EXPECT_TRUE(m.FreeCoinsButton->GetGameObject().ActiveSelf());
+    EXPECT_EQ(ads->Waiting(), 0);
+    ads->failAtShow = false;
+    // The next video is the wheel's; only its own handler may pay.
     wheel.GetFreeSpinReward();
     EXPECT_EQ(ads->Waiting(), 1);
     ads->Complete();

@@ -16,6 +16,7 @@
 #include "gameplay/MudDetection.h"
 #include "gameplay/RerizorHitPlayer.h"
 #include "gameplay/RerizorSpawner.h"
+#include "gameplay/Rerizor_AI.h"
 #include "gameplay/StonesSpawner.h"
 #include "gameplay/TornedoBehaviourScript.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -388,6 +389,78 @@ TEST(MudProbe, SplatCellsRoundHalvesToEven) {
     EXPECT_EQ(MudDetection::SplatCell(d, {0, 0, 0}, {25.f, 0, 31.25f}), Rz::Vec2(2, 2));
     EXPECT_EQ(MudDetection::SplatCell(d, {0, 0, 0}, {43.75f, 0, 0}), Rz::Vec2(4, 0));
     EXPECT_EQ(MudDetection::SplatCell(d, {-50, 0, -50}, {-50, 0, 50}), Rz::Vec2(0, 8));
+}
+
+// The way-point tornado (no navigation mesh here, so it stays where the case puts it): which
+// way point it heads for in each situation.
+TEST_F(StormHazardsTest, TheWayPointTornadoPicksItsNextPointByDistance) {
+    enum class Then { Keeps, TakesTheFarPoint, TakesTheOtherPoint, HasNone };
+    struct Case {
+        const char* what;
+        Rz::Vec3 tornado;   // where it stands once its first point is picked
+        bool withPoints;    // way points at (0,0,10) and (100,0,0)
+        bool startNear;     // its target at the start is the near point, else the far one
+        bool removeTarget;  // its current way point is destroyed
+        bool pointsLater;   // way points appear after its start
+        Then then;
+    } cases[] = {
+        {"target more than 50 away", {100, 0, 60}, true, false, false, false, Then::Keeps},
+        {"exactly 50 away", {100, 0, 50}, true, false, false, false, Then::Keeps},
+        {"within 50 of its target", {0, 0, 0}, true, true, false, false, Then::TakesTheFarPoint},
+        {"its way point removed", {500, 0, 0}, true, true, true, false, Then::TakesTheOtherPoint},
+        {"no way points at all", {0, 0, 0}, false, false, false, false, Then::HasNone},
+        {"way points only later", {0, 0, 0}, false, false, false, true, Then::TakesTheFarPoint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rz::GameObject* points = nullptr;
+        auto addPoints = [&] {
+            points = &Obj("Points");
+            points->SetTag("RerizorPoints");
+            Obj("Near", points).GetTransform().SetPosition({0, 0, 10});
+            Obj("Far", points).GetTransform().SetPosition({100, 0, 0});
+        };
+        if (c.withPoints) addPoints();
+        Rz::GameObject& host = Obj("WayPointTornado");
+        host.GetTransform().SetPosition({500, 0, 500});  // far from both points at the start
+        auto* ai = host.AddComponent<Rerizor_AI>();
+        runner.RunFrames(1);
+        auto* agent = host.GetComponent<Rz::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);  // it brings its own
+        if (c.withPoints) {
+            ASSERT_NE(ai->_currentDest.Get(), nullptr);
+            EXPECT_EQ(agent->Destination(), ai->_currentDest->Position());
+        }
+        Rz::Transform* first = nullptr;
+        if (points) {
+            first = points->GetTransform().GetChild(c.startNear ? 0 : 1);
+            ai->_currentDest = Rz::Ref<Rz::Transform>(first);
+        }
+        host.GetTransform().SetPosition(c.tornado);
+        if (c.removeTarget) Rz::Destroy(&first->GetGameObject());
+        if (c.pointsLater) addPoints();
+        runner.RunFrames(30);
+        Rz::Transform* now = ai->_currentDest.Get();
+        switch (c.then) {
+            case Then::Keeps:
+                EXPECT_EQ(now, first);
+                break;
+            case Then::TakesTheFarPoint:
+            case Then::TakesTheOtherPoint:
+                ASSERT_NE(now, nullptr);
+                EXPECT_EQ(now->Position(), Rz::Vec3(100, 0, 0));
+                EXPECT_EQ(agent->Destination(), Rz::Vec3(100, 0, 0));
+                break;
+            case Then::HasNone:
+                EXPECT_EQ(now, nullptr);
+                EXPECT_FALSE(agent->HasDestination());
+                EXPECT_TRUE(log.Contains("No way points for WayPointTornado"));
+                break;
+        }
+        Rz::Destroy(&host);
+        if (points) Rz::Destroy(points);
+        runner.RunFrames(1);
+    }
 }
 
 TEST_F(StormHazardsTest, TheChaserHandlerKeepsTheRampageDisplayHidden) {

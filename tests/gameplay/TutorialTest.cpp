@@ -189,10 +189,18 @@ TEST_F(TornadoTutorialTest, RewardPaysOnlyOnTheWatchedVideoOnce) {
 
     ads->ready = true;
     offer->ClaimReward();
-    offer->ClaimReward();  // a second press while the first video shows
+    ads->Close();  // closed before its end: nothing paid, nothing left waiting
+    EXPECT_EQ(ads->Waiting(), 0);
+    EXPECT_EQ(ads->WaitingForClose(), 0);
+    ads->Complete();  // a later, unrelated video
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(t->RewardedPanel->ActiveSelf()) << "the offer stays open";
+
+    offer->ClaimReward();
+    offer->ClaimReward();  // a second press while the video shows
     EXPECT_EQ(ads->Waiting(), 1);
     EXPECT_EQ(ads->shown, (std::vector<std::string>{"FreeCoins", "FreeCoins"}));
-    EXPECT_EQ(Coins(), 0);  // closed early: nothing yet
+    EXPECT_EQ(Coins(), 0);
     ads->Complete();
     ads->Complete();  // a later video
     EXPECT_EQ(Coins(), 500);

@@ -71,5 +71,43 @@ TEST_F(WindowRunnerTest, KeyAndMouseEventsReachInput) {
     EXPECT_NEAR(Input::GetTouch(0).position.y, 700, 1.5f);
 }
 
+// A virtual game controller stands in for a device: SDL sends its plug-in, its buttons, its
+// axes and its removal as it would a real pad's.
+TEST_F(WindowRunnerTest, AGamePadPluggedInWhileRunningIsReadAndLetGoWhenUnplugged) {
+    // The test's hidden window has no focus, and SDL holds back a pad's events without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    WindowRunner runner(engine, window);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    auto frame = [&] {
+        runner.PumpEvents();
+        engine.Frame(1.0 / 60);
+    };
+    frame();
+    ASSERT_EQ(Input::PadCount(), 1);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed away
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::LeftY), 1.f);
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 1.f);
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::Start));
+    SDL_JoystickDetachVirtual(device);
+    frame();
+    EXPECT_TRUE(Input::GetPadButtonUp(PadButton::Start));
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 0.f);
+    frame();
+    EXPECT_EQ(Input::PadCount(), 0);
+}
+
 }  // namespace
 }  // namespace Rz::Test

@@ -5,6 +5,7 @@
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "platform/engine/Time.h"
+#include "platform/services/WallClock.h"
 #include "platform/ui/Text.h"
 #include "project/LumoSettings.h"
 #include "shell/Lumo_MainMenu.h"
@@ -63,6 +64,30 @@ TEST_F(MenuScreensTest, LockOverlaysFollowTheModeListAndOpenOneMoreAfterALevel) 
     EXPECT_EQ(locked(), (std::vector<bool>{false, false, false, true}));
     // The lock overlay sits over the mode button and takes its touch.
     EXPECT_TRUE(Shown("ModeSurvival"));
+}
+
+TEST_F(MenuScreensTest, ThePrizeWheelOpensByItselfWhenFreeAndFromItsButtonInTheCoolDown) {
+    for (bool coolingDown : {false, true}) {
+        SCOPED_TRACE(coolingDown);
+        if (coolingDown)
+            Rz::Prefs::SetString("LastSpinTime", Rz::WallClock::Format(Rz::WallClock::Now()));
+        Reach("MainMenu");
+        EXPECT_EQ(Shown("SpinPanel"), !coolingDown);
+        EXPECT_TRUE(Shown("FreeCoinsButton"));
+        if (!coolingDown) {
+            Rz::GameObject* panel = Rz::GameObject::Find("SpinPanel");
+            ASSERT_TRUE(Press("Back", panel));
+            runner.RunSeconds(0.5);
+            EXPECT_FALSE(Shown("SpinPanel"));
+        }
+        ASSERT_TRUE(Press("WheelButton"));
+        runner.RunSeconds(0.5);
+        EXPECT_TRUE(Shown("SpinPanel"));
+        EXPECT_EQ(Label("Cooldown").rfind(coolingDown ? "Next spin in: " : "Spin available!", 0),
+                  0u)
+            << Label("Cooldown");
+        GameManager::ResetForTests();
+    }
 }
 
 TEST_F(MenuScreensTest, TheLastModePressedIsTheOneLaunched) {

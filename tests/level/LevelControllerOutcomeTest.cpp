@@ -246,12 +246,19 @@ TEST_F(OutcomeTest, FreeCoinsVideoPaysAHundredAndHidesItsButtons) {
 TEST_F(OutcomeTest, TheRewardsLabelShowsWhatTheLevelPaid) {
     struct Case {
         GameMode mode;
-        const char* label;                          // after a win and the free-coins video
-    } cases[] = {{GameMode::RerizorChaser, "100"},  // Chaser's win pays nothing
-                 {GameMode::LevelMode, "200"}};
+        const char* shown;                               // when the card comes up with the result
+        const char* label;                               // after the free-coins video
+    } cases[] = {{GameMode::RerizorChaser, "0", "100"},  // Chaser's win pays nothing
+                 {GameMode::LevelMode, "100", "200"}};
     for (auto c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        OpenMode(c.mode);
+        Author();
+        gc->ModeType = c.mode;
+        gc->EnableBriefing = gc->EnableSurvivalBriefing = false;
+        for (auto& level : gc->Levels)
+            level.EnableRewards = true;
+        gc->RerizorChaserLevel.EnableRewards = true;
+        Open();
         gc->InitializeTargetScore();
         if (c.mode == GameMode::LevelMode) gc->InitializedLevelScoring();
         const int before = save().Coins;
@@ -261,6 +268,8 @@ TEST_F(OutcomeTest, TheRewardsLabelShowsWhatTheLevelPaid) {
                 return gc->IsGameEnd();
             },
             60));
+        ASSERT_TRUE(runner.RunUntil([&] { return Shown(gc->Interface.RewardsPanel); }, 10));
+        EXPECT_EQ(HudWidgets::Text(gc->Interface.RewardsText[0].Get()), c.shown);
         rec.videoReady = true;
         gc->ShowRewardedVideo();
         ASSERT_TRUE(rec.onRewarded);

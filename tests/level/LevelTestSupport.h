@@ -85,6 +85,8 @@ struct Recorder final : Game::ISoundService,
         return 1;
     }
     void UnsubscribeRewardedVideoComplete(int) override { onRewarded = {}; }
+    int SubscribeRewardedVideoClosed(std::function<void()>) override { return 1; }
+    void UnsubscribeRewardedVideoClosed(int) override {}
     // Analytics.
     void GenericDesignEvent(const std::string&) override {}
     void PlayButtonEvent() override {}

@@ -1,6 +1,11 @@
 // The faults a real ad account shows every day, played by the ad sandbox against the whole
 // mediation: each row names the pitfall, what the library used to do with it, and checks that
 // nothing sticks, nothing is paid twice and a "no" stays a "no".
+//
+// The same file also builds against the library as it stood before it was mended against these
+// faults (scripts/fault-table-before.sh runs the rows there), so the rows judge by what both
+// sides have: the sandbox, the pause, the loader, the stored keys, the rewards paid and the log.
+// The time limits the library gained with the mends are shortened only where they exist.
 
 #include <climits>
 
@@ -17,6 +22,48 @@ using Rz::Consent::ConsentPlatform;
 
 class SandboxFaultTest;
 
+// Short time limits keep every row to a few virtual seconds.
+constexpr float kStartLimit = 5.f, kLoadLimit = 5.f, kOpenLimit = 3.f, kCloseLimit = 8.f,
+                kConsentLimit = 5.f;
+
+// Sets the library's time limits for a test's lifetime, where the library has them.
+template <class Mediation, class Consent>
+class ShortTimeLimits {
+  public:
+    ShortTimeLimits() {
+        if constexpr (requires { Mediation::NetworkStartTimeout; }) {
+            Set(Mediation::NetworkStartTimeout, kStartLimit);
+            Set(Mediation::LoadTimeout, kLoadLimit);
+            Set(Mediation::ShowOpenTimeout, kOpenLimit);
+            Set(Mediation::ShowCloseTimeout, kCloseLimit);
+        }
+        if constexpr (requires { Consent::AnswerTimeout; })
+            Set(Consent::AnswerTimeout, kConsentLimit);
+    }
+    ~ShortTimeLimits() {
+        for (auto& restore : restore_)
+            restore();
+    }
+    ShortTimeLimits(const ShortTimeLimits&) = delete;
+    ShortTimeLimits& operator=(const ShortTimeLimits&) = delete;
+
+  private:
+    void Set(float& limit, float value) {
+        restore_.push_back([&limit, old = limit] { limit = old; });
+        limit = value;
+    }
+    std::vector<std::function<void()>> restore_;
+};
+
+// The address the consent region check asks.
+template <class Consent>
+std::string RegionCheckAddress() {
+    if constexpr (requires { Consent::RegionServiceBase(); })
+        return Consent::RegionServiceBase();
+    else
+        return Consent::RegionServiceUrl;
+}
+
 struct FaultRow {
     const char* pitfall;
     const char* before;  // what the library did with this fault before it was mended
@@ -29,22 +76,7 @@ void PrintTo(const FaultRow& row, std::ostream* out) {
 
 class SandboxFaultTest : public Fixture, public ::testing::WithParamInterface<FaultRow> {
   protected:
-    SandboxFaultTest() {
-        // Short time limits keep every row to a few virtual seconds.
-        Pivra::NetworkStartTimeout = 5.f;
-        Pivra::LoadTimeout = 5.f;
-        Pivra::ShowOpenTimeout = 3.f;
-        Pivra::ShowCloseTimeout = 8.f;
-        Pivra_InMobiChoice::AnswerTimeout = 5.f;
-        SetPlacement(PlacementNames::AppOpen, false);
-    }
-    ~SandboxFaultTest() override {
-        Pivra::NetworkStartTimeout = 15.f;
-        Pivra::LoadTimeout = 30.f;
-        Pivra::ShowOpenTimeout = 10.f;
-        Pivra::ShowCloseTimeout = 120.f;
-        Pivra_InMobiChoice::AnswerTimeout = 15.f;
-    }
+    SandboxFaultTest() { SetPlacement(PlacementNames::AppOpen, false); }
 
   public:
     Rz::SandboxNetworkSettings& AdMob() { return SandboxAds::Settings().admob; }
@@ -68,6 +100,7 @@ class SandboxFaultTest : public Fixture, public ::testing::WithParamInterface<Fa
     using Fixture::StartReady;
 
   private:
+    ShortTimeLimits<Pivra, Pivra_InMobiChoice> limits_;
     int rewards_ = 0;
 };
 
@@ -81,11 +114,11 @@ void DeclineIsPassedOnAsADecline(SandboxFaultTest& t) {
     ASSERT_TRUE(ConsentPlatform::FormVisible());
     ConsentPlatform::Decline();
     ASSERT_TRUE(t.runner.RunUntil([&] { return p.IsInitialized(); }, 10));
-    EXPECT_EQ(Rz::Prefs::GetInt("ConsentState"), Pivra_InMobiChoice::kDeclined);
     EXPECT_FALSE(p.ConsentState);
     EXPECT_FALSE(Rz::LevelPlay::LevelPlaySdk::Consent());
     EXPECT_EQ(Rz::LevelPlay::LevelPlaySdk::MetaData().at("do_not_sell"), "true");
     EXPECT_EQ(Rz::LevelPlay::LevelPlaySdk::MetaData().at("setAdvertiserTrackingEnabled"), "false");
+    EXPECT_EQ(Rz::Prefs::GetInt("ConsentState"), 2) << "the stored decline (1 is an accepted form)";
 }
 
 void AnEarlierAcceptStillReadsAsConsent(SandboxFaultTest& t) {
@@ -124,12 +157,11 @@ void AShowThatFailsReleasesLoaderAndPause(SandboxFaultTest& t) {
     t.SetPlacement(PlacementNames::AppOpen, true);
     Pivra& p = t.StartReady();
     t.runner.RunSeconds(2);  // the first-start app-open loads and fails to show
-    EXPECT_TRUE(t.log.Contains("ADMOB App Open ad released: it failed to show"));
     EXPECT_FALSE(p.appOpenLoader->ActiveSelf());
     EXPECT_FALSE(p.firstStart) << "the first-start flow went on to load every format";
     t.runner.RunSeconds(2.5);
     EXPECT_FALSE(p.pauseBackgroundAds);
-    EXPECT_FALSE(p.CurrentShow().active);
+    EXPECT_TRUE(t.log.Contains("ADMOB App Open ad released: it failed to show"));
 }
 
 void AnAdThatNeverClosesIsReleasedByTheWatchdog(SandboxFaultTest& t) {
@@ -138,10 +170,9 @@ void AnAdThatNeverClosesIsReleasedByTheWatchdog(SandboxFaultTest& t) {
     p.ShowInterstitial("LevelComplete", 0);
     t.runner.RunSeconds(1);
     ASSERT_TRUE(SandboxAds::CloseActiveOverlay());  // the player closes it; the app hears nothing
-    t.runner.RunSeconds(Pivra::ShowCloseTimeout);
-    EXPECT_TRUE(t.log.Contains("ADMOB Interstitial ad released: it did not close within 8 s"));
-    t.runner.RunSeconds(2.5);
+    t.runner.RunSeconds(kCloseLimit + 2.5f);
     EXPECT_FALSE(p.pauseBackgroundAds);
+    EXPECT_TRUE(t.log.Contains("ADMOB Interstitial ad released: it did not close within 8 s"));
     t.AdMob().interstitial.neverCloseRate = 0;
     p.ShowInterstitial("LevelComplete", 0);
     EXPECT_EQ(SandboxFaultTest::OverlayFormat(), "Interstitial")
@@ -159,11 +190,9 @@ void AnAdThatNeverOpensIsReleasedByTheWatchdog(SandboxFaultTest& t) {
     p._IronSource->isInterstitialAvailable = true;
     p.ShowInterstitial("LevelComplete", 0);
     ASSERT_TRUE(p.pauseBackgroundAds);
-    t.runner.RunSeconds(Pivra::ShowOpenTimeout + 0.5f);
-    EXPECT_TRUE(t.log.Contains("MEDIATION Interstitial ad released: it did not open within 3 s"));
-    t.runner.RunSeconds(2.5);
+    t.runner.RunSeconds(kOpenLimit + 3);
     EXPECT_FALSE(p.pauseBackgroundAds);
-    EXPECT_FALSE(p.CurrentShow().active);
+    EXPECT_TRUE(t.log.Contains("MEDIATION Interstitial ad released: it did not open within 3 s"));
 }
 
 void AnEarlyClosedRewardedReleasesAndReloadsWithoutPaying(SandboxFaultTest& t) {
@@ -173,10 +202,10 @@ void AnEarlyClosedRewardedReleasesAndReloadsWithoutPaying(SandboxFaultTest& t) {
     p.ShowRewardedVideo("FreeCoins", 0);
     t.runner.RunSeconds(6);
     EXPECT_EQ(t.Rewards(), 0);
-    EXPECT_TRUE(t.log.Contains("ADMOB Rewarded Ad closed before its reward !"));
     t.runner.RunSeconds(2.5);
     EXPECT_FALSE(p.pauseBackgroundAds);
     EXPECT_TRUE(p.IsRewardedVideoAvailable(0)) << "the next video was loaded";
+    EXPECT_TRUE(t.log.Contains("ADMOB Rewarded Ad closed before its reward !"));
 }
 
 void ADoubleTapShowsOneAdAndPaysOnce(SandboxFaultTest& t) {
@@ -187,12 +216,12 @@ void ADoubleTapShowsOneAdAndPaysOnce(SandboxFaultTest& t) {
     t.CountRewards();
     p.ShowRewardedVideo("FreeCoins", 0);
     p.ShowRewardedVideo("FreeCoins", 0);
-    EXPECT_EQ(SandboxAds::Overlays().size(), 1u);
-    EXPECT_TRUE(t.log.Contains("Rewarded ad not shown: a Rewarded ad of ADMOB is on screen."));
     t.runner.RunSeconds(6);
+    EXPECT_EQ(SandboxAds::Overlays().size(), 1u);
     t.CloseAll();
     t.runner.RunSeconds(1);
     EXPECT_EQ(t.Rewards(), 1);
+    EXPECT_TRUE(t.log.Contains("Rewarded ad not shown: a Rewarded ad of ADMOB is on screen."));
 }
 
 void ADuplicateRewardEventPaysOnce(SandboxFaultTest& t) {
@@ -207,7 +236,6 @@ void ADuplicateRewardEventPaysOnce(SandboxFaultTest& t) {
         t.runner.RunSeconds(3);
     }
     EXPECT_EQ(t.Rewards(), 2);
-    EXPECT_EQ(p.Totals().duplicateRewards, 2);
     EXPECT_FALSE(p.pauseBackgroundAds);
 }
 
@@ -231,26 +259,25 @@ void ASilentNetworkDoesNotTurnOffEveryAd(SandboxFaultTest& t) {
     t.runner.RunSeconds(3);
     EXPECT_FALSE(p.IsInitialized());
     ASSERT_TRUE(t.runner.RunUntil([&] { return p.IsInitialized(); }, 5));
-    EXPECT_TRUE(t.log.Contains("silent: MEDIATION. Going on with the ready ones."));
-    EXPECT_EQ(p.SilentNetworks(), std::vector<std::string>{"MEDIATION"});
     p.RequestAds();
     t.runner.RunSeconds(3);
     p.ShowInterstitial("LevelComplete", 0);
     EXPECT_EQ(SandboxFaultTest::OverlayNetwork(), "AdMob");
+    EXPECT_TRUE(t.log.Contains("silent: MEDIATION. Going on with the ready ones."));
 }
 
 void ALoadThatNeverAnswersCountsAsAFailure(SandboxFaultTest& t) {
     t.AdMob().interstitial.neverAnswerRate = 1;
     Pivra& p = t.Ready({Networks::ADMOB, Networks::MEDIATION});
     EXPECT_EQ(t.log.Count("Requesting IronSource Interstitial Ad."), 0);
-    t.runner.RunSeconds(Pivra::LoadTimeout);
-    EXPECT_TRUE(t.log.Contains("ADMOB Interstitial load did not answer within 5 s"));
+    t.runner.RunSeconds(kLoadLimit);
     EXPECT_EQ(t.log.Count("Requesting IronSource Interstitial Ad."), 1)
         << "the walk went on to the next network";
     t.runner.RunSeconds(2);
     p.ShowInterstitial("LevelComplete", 0);
     t.runner.RunSeconds(1);  // LevelPlay shows after its delay
     EXPECT_EQ(SandboxFaultTest::OverlayNetwork(), "LevelPlay");
+    EXPECT_TRUE(t.log.Contains("ADMOB Interstitial load did not answer within 5 s"));
 }
 
 void RetriesFollowOneChainPerFormat(SandboxFaultTest& t) {
@@ -262,9 +289,10 @@ void RetriesFollowOneChainPerFormat(SandboxFaultTest& t) {
         p.ShowRewardedVideo("FreeCoins", 0);
         t.runner.RunSeconds(30);
     }
-    // 600 s of back-off (2, 4, 8, 16, 32, 64, 64 ...) allow 14 misses.
-    EXPECT_LE(p.Walk(Pivra::AdFormat::Rewarded).misses, 15);
-    EXPECT_GE(p.Walk(Pivra::AdFormat::Rewarded).misses, 8);
+    // 600 s of back-off (2, 4, 8, 16, 32, 64, 64 ...) allow 14 walks over the networks.
+    const int walks = t.log.Count("Requesting rewarded for network: ADMOB");
+    EXPECT_LE(walks, 16);
+    EXPECT_GE(walks, 8);
 }
 
 void AnswersOnAnotherThreadAreHandledOnTheMainOne(SandboxFaultTest& t) {
@@ -300,9 +328,9 @@ void AConsentPlatformThatNeverAnswersCountsAsFailed(SandboxFaultTest& t) {
     SandboxAds::Settings().consent.neverAnswers = true;
     Pivra& p = t.MakePivra();
     p.Initialize(std::nullopt, std::nullopt);
-    t.runner.RunSeconds(Pivra_InMobiChoice::AnswerTimeout + 1);
-    EXPECT_TRUE(t.log.Contains(
-        "InMobi: Consent from failed to load. Error: no answer from the consent platform"));
+    t.runner.RunSeconds(kConsentLimit + 1);
+    const char* failed = "Consent from failed to load. Error: no answer from the consent platform";
+    EXPECT_TRUE(t.log.Contains(failed)) << "the wait is over and said so";
     EXPECT_FALSE(p.pauseBackgroundAds);
 }
 
@@ -316,8 +344,8 @@ void ServerNumbersAreRangeChecked(SandboxFaultTest&) {
 }
 
 void TheRegionCheckStaysOnThisMachine(SandboxFaultTest&) {
-    EXPECT_EQ(Pivra_PrivacyConsent::RegionServiceBase(), SharedUtils::CoreUrl());
-    EXPECT_EQ(SharedUtils::CoreUrl().rfind("http://127.0.0.1", 0), 0u);
+    const std::string address = RegionCheckAddress<Pivra_PrivacyConsent>();
+    EXPECT_TRUE(address.starts_with("http://127.0.0.1")) << "the check asks off this machine";
 }
 
 const FaultRow kRows[] = {

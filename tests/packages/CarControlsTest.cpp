@@ -127,6 +127,80 @@ TEST_F(CarControlsTest, TheBrakePedalBrakesThenReverses) {
     Input::InjectTouch(1, {1030, 100}, TouchPhase::Ended);
 }
 
+// What a game pad (and a key beside it) asks of the car: a table of held controls.
+TEST_F(CarControlsTest, AGamePadDrivesBrakesSteersAndBoostsTheCar) {
+    struct Pad {
+        float gasTrigger = 0, brakeTrigger = 0, stickX = 0;
+        std::vector<PadButton> buttons;
+        std::vector<KeyCode> keys;
+    };
+    struct Case {
+        const char* what;
+        Pad pad;
+        float throttle, brake, steer;
+        bool boost;
+    } cases[] = {
+        {"right trigger", {1, 0, 0, {}, {}}, 1, 0, 0, false},
+        {"half a trigger", {0.55f, 0, 0, {}, {}}, 0.5f, 0, 0, false},
+        {"left trigger brakes, then reverses", {0, 1, 0, {}, {}}, -1, 0, 0, false},
+        {"both triggers brake", {1, 1, 0, {}, {}}, 1, 1, 0, false},
+        {"A and B", {0, 0, 0, {PadButton::A, PadButton::B}, {}}, 1, 1, 0, false},
+        {"B alone", {0, 0, 0, {PadButton::B}, {}}, -1, 0, 0, false},
+        {"stick left", {0, 0, -0.6f, {}, {}}, 0, 0, -0.5f, false},
+        {"stick in its dead zone", {0, 0, 0.1f, {PadButton::A}, {}}, 1, 0, 0, false},
+        {"d-pad wins over the stick", {0, 0, -1, {PadButton::DPadRight}, {}}, 0, 0, 1, false},
+        {"X boosts", {1, 0, 0, {PadButton::X}, {}}, 1, 0, 0, true},
+        {"right shoulder boosts", {0, 0, 0, {PadButton::RightShoulder}, {}}, 0, 0, 0, true},
+        {"a key wins over the pad", {0, 1, 1, {}, {KeyCode::W, KeyCode::A}}, 1, 0, -1, false},
+    };
+    CarController& car = PlayerCar();
+    Input::InjectPadConnected(5, true);
+    for (const Case& c : cases) {
+        Input::InjectPadAxis(5, PadAxis::RightTrigger, c.pad.gasTrigger);
+        Input::InjectPadAxis(5, PadAxis::LeftTrigger, c.pad.brakeTrigger);
+        Input::InjectPadAxis(5, PadAxis::LeftX, c.pad.stickX);
+        for (PadButton b : c.pad.buttons)
+            Input::InjectPadButton(5, b, true);
+        for (KeyCode k : c.pad.keys)
+            Input::InjectKey(k, true);
+        runner.RunFrames(3);
+        EXPECT_NEAR(car.Throttle(), c.throttle, 1e-5f) << c.what;
+        EXPECT_NEAR(car.Brake(), c.brake, 1e-5f) << c.what;
+        EXPECT_NEAR(car.Steer(), c.steer, 1e-5f) << c.what;
+        EXPECT_EQ(car.useNOS, c.boost) << c.what;
+        for (PadButton b : c.pad.buttons)
+            Input::InjectPadButton(5, b, false);
+        for (KeyCode k : c.pad.keys)
+            Input::InjectKey(k, false);
+    }
+    // Let go of everything: the car is handed back once, and code drives it again.
+    Input::InjectPadAxis(5, PadAxis::RightTrigger, 0);
+    Input::InjectPadAxis(5, PadAxis::LeftTrigger, 0);
+    Input::InjectPadAxis(5, PadAxis::LeftX, 0);
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(car.Throttle(), 0.f);
+    EXPECT_FALSE(car.useNOS);
+    car.SetThrottle(0.4f);
+    car.useNOS = true;
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(car.Throttle(), 0.4f);
+    EXPECT_TRUE(car.useNOS);
+}
+
+TEST_F(CarControlsTest, ThePadDrivesTheCarAndUnpluggingItMidTurnLetsGo) {
+    CarController& car = PlayerCar();
+    Input::InjectPadConnected(1, true);
+    Input::InjectPadAxis(1, PadAxis::RightTrigger, 1.f);
+    Input::InjectPadAxis(1, PadAxis::LeftX, 1.f);
+    runner.RunSeconds(2);
+    EXPECT_GT(car.ForwardSpeed(), 5.f);
+    EXPECT_GT(car.GetTransform().Forward().x, 0.1f);  // turned right
+    Input::InjectPadConnected(1, false);
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(car.Throttle(), 0.f);
+    EXPECT_FLOAT_EQ(car.Steer(), 0.f);
+}
+
 TEST_F(CarControlsTest, TheEngineSoundRisesWithSpeedAndStopsWhenSwitchedOff) {
     engine.AddModule(std::make_unique<AudioModule>(AudioBackendKind::Null));
     CarController& car = PlayerCar();

@@ -73,6 +73,41 @@ TEST_F(UiTest, AnchorsPivotOffsetsAndNestingGiveScreenRects) {
     EXPECT_NEAR(s.max.y, 1080 - 15, 1e-3);
 }
 
+TEST_F(UiTest, APortraitScreenUsesThePortraitReferenceAndPlacements) {
+    GameObject& go = MakeCanvas();
+    auto* canvas = go.GetComponent<Canvas>();
+    canvas->matchWidthOrHeight = 0;
+    canvas->portraitReferenceResolution = {720, 1280};
+    // A row at the bottom that becomes a block at the top; a child without a placement of
+    // its own follows its parent.
+    GameObject& row = MakeRect(go, "Row", {0, 60}, {1200, 100});
+    auto* rt = row.GetComponent<RectTransform>();
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt->portrait = RectPlacement{{0.5f, 1}, {0.5f, 1}, {0, -200}, {600, 300}, {0.5f, 0.5f}};
+    GameObject& cell = MakeRect(row, "Cell", {0, 0}, {100, 80});
+    struct Case {
+        int w, h;
+        UiRect row, cell;
+    } cases[] = {
+        {1280, 720, {{40, 10}, {1240, 110}}, {{590, 20}, {690, 100}}},
+        {720, 1280, {{60, 930}, {660, 1230}}, {{310, 1040}, {410, 1120}}},
+        {1080, 2340, {{90, 1815}, {990, 2265}}, {{465, 1980}, {615, 2100}}},  // 1.5 px a unit
+        {1280, 1280, {{40, 10}, {1240, 110}}, {{590, 20}, {690, 100}}},       // square: wide
+    };
+    for (auto& c : cases) {
+        Backend().SetSize(c.w, c.h);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        UiRect r = rt->ScreenRect(), k = cell.GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(r.min.x, c.row.min.x, 1e-3);
+        EXPECT_NEAR(r.min.y, c.row.min.y, 1e-3);
+        EXPECT_NEAR(r.max.x, c.row.max.x, 1e-3);
+        EXPECT_NEAR(r.max.y, c.row.max.y, 1e-3);
+        EXPECT_NEAR(k.min.x, c.cell.min.x, 1e-3);
+        EXPECT_NEAR(k.min.y, c.cell.min.y, 1e-3);
+        EXPECT_NEAR(k.max.y, c.cell.max.y, 1e-3);
+    }
+}
+
 TEST_F(UiTest, TransformScaleAndRotationApplyAroundThePivot) {
     GameObject& canvas = MakeCanvas();
     GameObject& panel = MakeRect(canvas, "Panel", {0, 0}, {200, 100});

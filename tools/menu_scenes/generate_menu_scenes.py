@@ -10,10 +10,12 @@ Run it from anywhere (its output is committed):
 
     python3 tools/menu_scenes/generate_menu_scenes.py
 
-Layout: a 1280x720 reference canvas matched on width; content sits in a centre column no wider
-than 1200 units and panels anchor to the centre, so a tall phone (720x1280) keeps every row on
-screen, scaled to its width. The rating dialog has its own portrait variant. Text is never under 22 units, buttons never under 88
-units high, and light text sits on dark plates (and dark text on the light cards).
+Layout: a 1280x720 reference canvas matched on width, and on a portrait screen a 720x1280 one
+(matched on width too, so a taller phone gets more height): every element that moves there has
+a portrait placement (`tall`), and the screens restack their rows (mode cards two by two, doors
+three by three, levels in two columns, the player card above its attributes, store items in a
+column) instead of shrinking them. Text is never under 22 units, buttons never under 80 units
+high, and light text sits on dark plates (and dark text on the light cards).
 """
 
 import json
@@ -44,6 +46,28 @@ NIGHT = "#16202cff"
 GOLD = "#f2c43bff"
 
 
+PORTRAIT = [720, 1280]  # the reference canvas on a portrait screen
+
+
+def tall(o, anchor, pos, size, pivot=(0.5, 0.5), anchor_max=None):
+    """Gives `o` its placement on a portrait screen; returns it."""
+    rt = next(c for c in o["components"] if c["type"] == "RectTransform")
+    rt["fields"]["portrait"] = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+                                "anchoredPosition": list(pos), "sizeDelta": list(size),
+                                "pivot": list(pivot)}
+    return o
+
+
+def wrap(o):
+    o["components"][1]["fields"]["wrap"] = True
+    return o
+
+
+def canvas_comp(sort=0, match=0.0):
+    return comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=match,
+                sortOrder=sort, portraitReferenceResolution=PORTRAIT)
+
+
 def reset():
     gp._next_id[0] = 0
 
@@ -54,9 +78,8 @@ def camera(color=SKY):
 
 def canvas(name, children, sort=0):
     # Matched on width: a 16:9 screen shows the reference canvas as authored, a tall phone the
-    # same rows scaled to its width (with room above and below).
-    return obj(name, [comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.0,
-                           sortOrder=sort)], children)
+    # portrait placements on a 720-wide canvas.
+    return obj(name, [canvas_comp(sort)], children)
 
 
 def plate(name, anchor, pos, size, children=(), color=PLATE, radius=22):
@@ -101,16 +124,24 @@ def store_object():
         obj("GemIcon", [rect((0, 0.5), (290, 0), (40, 40)), image("#5ac8faff", CIRCLE)]),
         gems_value])
     container = obj("Items", [rect((0.5, 0.5), (0, -40), (1000, 300))])
-    templ_name = label("Name", "", 28, (0.5, 1), (0, -40), (280, 44), True, INK)
-    templ_desc = label("Description", "", 22, (0.5, 0.5), (0, -10), (280, 60), False, INK)
-    templ_price = label("Price", "", 28, (0.5, 0), (20, 40), (200, 44), True, WHITE)
-    templ_icon = obj("Icon", [rect((0.5, 0.5), (0, 60), (48, 48)), image(GOLD, CIRCLE)])
-    price_plate = plate("PricePlate", (0.5, 0), (0, 40), (260, 64), [], GREEN, 20)
+    tall(container, (0.5, 0.5), (0, -10), (640, 680))
+    # An item is a tall tile in the row, a wide one in the portrait column.
+    templ_name = tall(label("Name", "", 28, (0.5, 1), (0, -40), (280, 44), True, INK),
+                      (0.5, 1), (0, -34), (580, 44))
+    templ_desc = tall(label("Description", "", 22, (0.5, 0.5), (0, -10), (280, 60), False, INK),
+                      (0.5, 0.5), (0, 12), (580, 50))
+    templ_price = tall(label("Price", "", 28, (0.5, 0), (20, 40), (200, 44), True, WHITE),
+                       (0.5, 0), (100, 44), (200, 44))
+    templ_icon = tall(obj("Icon", [rect((0.5, 0.5), (0, 60), (48, 48)), image(GOLD, CIRCLE)]),
+                      (0.5, 0), (-120, 44), (48, 48))
+    price_plate = tall(plate("PricePlate", (0.5, 0), (0, 40), (260, 64), [], GREEN, 20),
+                       (0.5, 0), (80, 44), (240, 56))
     templ = obj("ItemButton", [rect((0.5, 0.5), (0, 0), (300, 280)),
                                image(WHITE, ROUNDED, 24, raycast=True),
                                comp("Button", onClick={"calls": []})],
                 [templ_name, templ_desc, price_plate, templ_icon, templ_price], active=False)
     templ["components"][2]["fields"]["targetGraphic"] = ref(templ)
+    tall(templ, (0.5, 0.5), (0, 0), (620, 200))
     templ["components"].append(comp("Lumo_StoreButton", UIReferences={
         "Name": ref(templ_name), "Price": ref(templ_price), "discription": ref(templ_desc),
         "Icon": ref(templ_icon)}))
@@ -120,10 +151,10 @@ def store_object():
     close = button("Close", "Close", GREY, [call(store, "Lumo_StoreManager", "CloseStore")],
                    (0.5, 0), (0, 70), (240, 88))
     card["children"].append(close)
+    tall(card, (0.5, 0.5), (0, 0), (680, 1000))
     panel = obj("StorePanel", [stretch(), image("#000000a0", raycast=True),
                                comp("HudPanel", card=ref(card))], [card], active=False)
-    store_canvas = obj("StoreCanvas", [comp("Canvas", referenceResolution=[1280, 720],
-                                            matchWidthOrHeight=0.0, sortOrder=700)], [panel])
+    store_canvas = obj("StoreCanvas", [canvas_comp(700)], [panel])
     store["children"].append(store_canvas)
     items = [
         {"Name": "Gem Pouch", "Description": "5 gems for your coins", "Icon": "#5ac8faff",
@@ -157,9 +188,8 @@ def internet_object():
                 active=False)
     loader = obj("Loader", [rect((0.5, 0.5), (0, 0), (300, 120)), image(PLATE, ROUNDED, 24)], [
         label("Label", "Checking...", 30, (0.5, 0.5), (0, 0), (280, 60), True)], active=False)
-    watchdog["children"].append(obj("InternetCanvas", [
-        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.0, sortOrder=800)],
-        [backdrop, panel, loader]))
+    watchdog["children"].append(obj("InternetCanvas", [canvas_comp(800)],
+                                    [backdrop, panel, loader]))
     watchdog["components"] = [comp("CheckInternet", ConnectionCanvas=ref(backdrop),
                                    noInternetPanel=ref(panel), Loader=ref(loader),
                                    checkUrl="/ping", checkInterval=5.0)]
@@ -171,8 +201,10 @@ def splash():
     title = label("Title", "RERIZOR", 120, (0.5, 0.5), (0, 40), (900, 160), True, WHITE,
                   MIDDLE_CENTER, 4.0)
     title["components"][1]["fields"]["outlineColor"] = "#203040e0"
+    tall(title, (0.5, 0.5), (0, 40), (680, 160))
     tagline = label("Tagline", "Be the storm.", 36, (0.5, 0.5), (0, -70), (900, 60), False,
                     "#203040ff")
+    tall(tagline, (0.5, 0.5), (0, -70), (680, 60))
     objects = [camera(), canvas("SplashCanvas", [title, tagline])]
     objects.append(obj("Lumo_Initializer", [comp("Lumo_Initializer", OnInitComplete={"calls": []})]))
     objects.append(obj("Lumo_SFXController", [comp("Lumo_SFXController")]))
@@ -201,8 +233,10 @@ def loading():
                                image(WHITE, ROUNDED, 20, border=(BLUE, 10))], active=False)
     title = label("Title", "Loading", 64, (0.5, 0.5), (0, 120), (800, 90), True, WHITE,
                   MIDDLE_CENTER, 3.0)
+    tall(title, (0.5, 0.5), (0, 120), (680, 90))
     tip = label("Tip", "Tip: break the small things first, then grow into the big ones.", 26,
                 (0.5, 0), (0, 90), (1100, 50), False, WHITE, MIDDLE_CENTER, 1.5)
+    tall(wrap(tip), (0.5, 0), (0, 110), (640, 100))
     ui = canvas("LoadingCanvas", [title, bar, icon, tip])
     screen = obj("Lumo_LoadingScreen", [comp("Lumo_LoadingScreen", DelayTime=3.0, LoadingType=0,
                                              LoadingBar=ref(bar), LoadingIcon=ref(icon),
@@ -224,6 +258,7 @@ def main_menu():
     badge, coins_value = coin_badge()
     title = label("Title", "RERIZOR", 72, (0.5, 1), (0, -70), (700, 100), True, WHITE,
                   MIDDLE_CENTER, 4.0)
+    tall(title, (0.5, 1), (0, -135), (680, 90))
 
     # Mode cards, in the order of the save record's mode entries (and of their lock overlays).
     modes = [("ModeRampage", "Vazerar Udadiva", "Be the tornado", "PlayRerizorRampage", BLUE),
@@ -234,6 +269,7 @@ def main_menu():
     for i, (bname, title_, sub, method, color) in enumerate(modes):
         x = -420 + i * 280
         b = button(bname, "", color, [m(method)], (0.5, 0.5), (x, -10), (260, 260))
+        tall(b, (0.5, 0.5), (-138 + i % 2 * 276, 138 - i // 2 * 276), (260, 260))
         b["children"] = [label("Name", title_, 28, (0.5, 0.5), (0, 40), (240, 80), True, WHITE,
                                MIDDLE_CENTER, 2.0),
                          label("Sub", sub, 22, (0.5, 0.5), (0, -40), (240, 40), False, WHITE,
@@ -249,17 +285,20 @@ def main_menu():
         locks.append(lock)
         buttons[bname] = b
     mode_panel = obj("ModeSelectionPanel", [rect((0.5, 0.5), (0, -20), (1160, 300))], cards)
+    tall(mode_panel, (0.5, 0.5), (0, 80), (540, 540))  # two by two
 
     # Environment choice: two framed buttons, then Play.
     env_panel = obj("EnvironmentPanel", [stretch(), image("#000000a0", raycast=True)],
                     active=False)
-    env_card = obj("Card", [rect((0.5, 0.5), (0, 0), (860, 520)), image(CARD, ROUNDED, 28)])
-    env_card["children"].append(label("Title", "Choose the land", 44, (0.5, 1), (0, -52),
-                                      (700, 64), True, INK))
+    env_card = tall(obj("Card", [rect((0.5, 0.5), (0, 0), (860, 520)), image(CARD, ROUNDED, 28)]),
+                    (0.5, 0.5), (0, 0), (660, 760))
+    env_card["children"].append(tall(label("Title", "Choose the land", 44, (0.5, 1), (0, -52),
+                                           (700, 64), True, INK), (0.5, 1), (0, -52), (600, 64)))
     for i, (name, caption, color) in enumerate((("Meadow", "Meadow", "#7cc35aff"),
                                                 ("Desert", "Desert", "#e8c98aff"))):
         frame = obj(name + "Frame", [rect((0.5, 0.5), (-200 + i * 400, 20), (340, 240)),
                                      image("#ffffff00", ROUNDED, 28)])
+        tall(frame, (0.5, 0.5), (0, 170 - i * 280), (340, 240))  # one above the other
         env_button = button(name, caption, color, [], (0.5, 0.5), (0, 0), (300, 200))
         env_button["children"][0]["components"][1]["fields"]["color"] = INK
         env_button["children"][0]["components"][1]["fields"]["fontSize"] = 36
@@ -277,7 +316,7 @@ def main_menu():
     env_panel["components"].append(comp("HudPanel", card=ref(env_card)))
     env_panel["components"].append(comp("FirstModePlayedHandler"))
 
-    # Side doors: a row of round buttons at the bottom, a tall phone keeps them in the middle.
+    # Side doors: a row of round buttons at the bottom, three rows of three on a tall phone.
     doors = [("StoreButton", "Store", "ShowStoreUI", AMBER), ("GarageButton", "Garage",
                                                                "PlayerSellection", BLUE),
              ("SettingsButton", "Sound", "OpenSettingsScreen", GREY),
@@ -288,9 +327,11 @@ def main_menu():
                                                          RED)]
     door_buttons = {}
     row = obj("Doors", [rect((0.5, 0), (0, 70), (1200, 100))])
+    tall(row, (0.5, 0), (0, 40), (660, 292), (0.5, 0))
     for i, (bname, caption, method, color) in enumerate(doors):
         b = button(bname, caption, color, [m(method)], (0.5, 0.5), (-528 + i * 132, 0), (120, 92),
                    font=24)
+        tall(b, (0.5, 0.5), (-220 + i % 3 * 220, 102 - i // 3 * 102), (200, 88))
         row["children"].append(b)
         door_buttons[bname] = b
 
@@ -305,7 +346,25 @@ def main_menu():
     exit_panel, _, _ = gp.panel("ExitScreen", "Leave the game?", "Your progress is saved.", [
         ("Yes", "Quit", RED, [m("ExitGame")]), ("No", "Stay", GREEN, [m("CloseExitScreen")])])
 
-    ui = canvas("MenuCanvas", [title, badge, mode_panel, row, env_panel, exit_panel, settings])
+    # The daily prize wheel (its panel opens by itself while a spin is free, and from the wheel
+    # button) and the free-coins offer, top left and top right under the title's line.
+    wheel = {"prefab": "Prefabs/Menus/SpinWheel", "id": gp.new_id(), "name": "SpinWheel"}
+    wheel_button = button("WheelButton", "Prize wheel", AMBER,
+                          [call(wheel, "HudPanel", "Show") | {"target": {"ref": wheel["id"],
+                                                                        "path": "SpinPanel"}}],
+                          (0, 1), (160, -150), (280, 88), font=28)
+    tall(wheel_button, (0, 1), (180, -235), (300, 88))
+    free_coins = {"prefab": "Prefabs/Menus/FreeCoins", "id": gp.new_id(), "name": "FreeCoins",
+                  "overrides": [{"type": "RectTransform", "path": "FreeCoinsButton", "fields": {
+                      "anchoredPosition": [-160, -150], "sizeDelta": [280, 88], "portrait": {
+                          "anchorMin": [1, 1], "anchorMax": [1, 1],
+                          "anchoredPosition": [-180, -235], "sizeDelta": [300, 88],
+                          "pivot": [0.5, 0.5]}}},
+                      # The menu's coin badge counts the coins here.
+                      {"type": "Text", "path": "Balance", "active": False}]}
+
+    ui = canvas("MenuCanvas", [title, badge, wheel_button, free_coins, mode_panel, row, env_panel,
+                               exit_panel, settings, wheel])
     menu["components"] = [comp(
         "Lumo_MainMenu", NextScene=LEVEL_SELECTION, EnableLoadingScreen=True,
         SurvivalModeScene=PROTOTYPE, RerizorRampage=RERIZOR_SELECTION, TutorialScene=TUTORIAL,
@@ -333,10 +392,12 @@ def level_selection():
         return call(screen, "Lumo_LevelSelection", method)
 
     grid = obj("LevelsPanel", [rect((0.5, 0.5), (0, 10), (1100, 330))])
+    tall(grid, (0.5, 0.5), (0, 60), (460, 800))  # two columns of five
     for i in range(10):
         col, row = i % 5, i // 5
         b = button("Level", "Level %d" % (i + 1), BLUE, [], (0.5, 0.5),
                    (-440 + col * 220, 80 - row * 170), (190, 140), font=28)
+        tall(b, (0.5, 0.5), (-115 + i % 2 * 230, 320 - i // 2 * 160), (190, 140))
         b["children"].append(obj("Unlocked", [rect((1, 1), (-22, -22), (24, 24)),
                                               image(GOLD, CIRCLE)]))
         grid["children"].append(b)
@@ -344,9 +405,12 @@ def level_selection():
                                                         border=(GOLD, 8))], active=False)
     info_text = label("InfoText", "", 26, (0.5, 0.5), (0, 0), (1000, 60), False, WHITE,
                       MIDDLE_CENTER, 1.5)
-    info = plate("InfoPanel", (0.5, 0), (0, 190), (1060, 80), [info_text])
+    tall(wrap(info_text), (0.5, 0.5), (0, 0), (640, 100))
+    info = tall(plate("InfoPanel", (0.5, 0), (0, 190), (1060, 80), [info_text]),
+                (0.5, 0), (0, 190), (680, 110))
     title = label("Title", "Choose a level", 56, (0.5, 1), (0, -60), (900, 80), True, WHITE,
                   MIDDLE_CENTER, 3.0)
+    tall(title, (0.5, 1), (0, -100), (680, 80))
     back = button("Back", "Back", GREY, [s("BackButton")], (0.5, 0), (-160, 70), (260, 88))
     nxt = button("Next", "Next", GREEN, [s("NextButton")], (0.5, 0), (160, 70), (260, 88))
     ui = canvas("LevelCanvas", [title, grid, highlight, info, back, nxt])
@@ -376,8 +440,11 @@ def player_selection(scene_name, player_type, players, attributes, previous):
     badge, coins_value = coin_badge("CoinsAmount")
     title = label("Title", "Choose your tornado" if player_type == RERIZOR else "Choose your car",
                   52, (0.5, 1), (0, -60), (800, 76), True, WHITE, MIDDLE_CENTER, 3.0)
-    # The player shown: a coloured model card per player (only the current one is active).
+    tall(title, (0.5, 1), (0, -150), (680, 76))
+    # The player shown: a coloured model card per player (only the current one is active). On a
+    # tall phone the card goes above the attributes, the arrows at its sides.
     stage = obj("Stage", [rect((0.5, 0.5), (-300, 0), (440, 360))])
+    tall(stage, (0.5, 1), (0, -410), (440, 360))
     models = []
     for p in players:
         shape = CIRCLE if player_type == RERIZOR else ROUNDED
@@ -387,13 +454,17 @@ def player_selection(scene_name, player_type, players, attributes, previous):
         models.append(model)
     name = label("PlayerName", "", 40, (0.5, 0), (-300, 150), (440, 60), True, WHITE,
                  MIDDLE_CENTER, 2.5)
+    tall(name, (0.5, 1), (0, -630), (440, 60))
     prev = button("Previous", "<", GREY, [s("SelectPrevious")], (0.5, 0.5), (-580, 0), (96, 120),
                   font=48)
+    tall(prev, (0.5, 1), (-290, -410), (96, 120))
     nxt = button("Next", ">", GREY, [s("SelectNext")], (0.5, 0.5), (-20, 0), (96, 120), font=48)
+    tall(nxt, (0.5, 1), (290, -410), (96, 120))
 
     # Attribute bars with their upgrade buttons.
     bars, upgraded, upgrade_buttons = [], [], []
-    panel = plate("Attributes", (0.5, 0.5), (300, 40), (560, 340))
+    panel = tall(plate("Attributes", (0.5, 0.5), (300, 40), (560, 340)),
+                 (0.5, 1), (0, -870), (560, 340))
     for k, attr in enumerate(attributes):
         y = 110 - k * 100
         up_fill = obj("Upgraded", [stretch(4), image(GOLD, ROUNDED, 12, fill=0.0)])
@@ -420,8 +491,9 @@ def player_selection(scene_name, player_type, players, attributes, previous):
                            image(GREEN, ROUNDED, 20, raycast=True),
                            comp("Button", onClick={"calls": []})], [purchase_amount], active=False)
     purchase["components"][2]["fields"]["targetGraphic"] = ref(purchase)
-    info_panel = plate("PlayerInfo", (0.5, 0.5), (300, 40), (560, 340),
-                       [info_text, price_bg, purchase], "#1a2430f4")
+    info_panel = tall(plate("PlayerInfo", (0.5, 0.5), (300, 40), (560, 340),
+                            [info_text, price_bg, purchase], "#1a2430f4"),
+                      (0.5, 1), (0, -870), (560, 340))
     info_panel["active"] = False
 
     not_enough = plate("NotEnoughCoins", (0.5, 0.5), (0, 0), (560, 120),
@@ -432,6 +504,8 @@ def player_selection(scene_name, player_type, players, attributes, previous):
     back = button("Back", "Back", GREY, [s("BackButton")], (0.5, 0), (-300, 70), (240, 88))
     store = button("Store", "Store", AMBER, [s("StoreOpen")], (0.5, 0), (0, 70), (240, 88))
     play = button("Play", "Play", GREEN, [s("NextButton")], (0.5, 0), (300, 70), (240, 88))
+    for k, b in enumerate((back, store, play)):
+        tall(b, (0.5, 0), (-230 + k * 230, 70), (210, 88))
     ui = canvas("SelectionCanvas", [title, badge, stage, name, prev, nxt, panel, info_panel,
                                     not_enough, back, store, play])
     authored = []
@@ -494,11 +568,22 @@ def gameplay():
 
 
 def rate_dialog(orientation):
+    """The rating dialog. The landscape template takes the portrait one's sizes on a portrait
+    screen (its `tall` placements)."""
     reset()
     portrait = orientation == "Portrait"
     card_w, card_h = (640, 760) if portrait else (820, 520)
-    dialog = obj("Rate-Dialog", [comp("Canvas", referenceResolution=[720, 1280] if portrait
-                                      else [1280, 720], matchWidthOrHeight=0.5, sortOrder=850)])
+    tall_w, tall_h = 640, 760
+
+    def fit(o, anchor, pos, size, pivot=(0.5, 0.5)):  # a width that follows the card's
+        if not portrait:
+            tall(o, anchor, pos, (size[0] - card_w + tall_w, size[1]), pivot)
+        return o
+
+    canvas_fields = ({"referenceResolution": [720, 1280]} if portrait else
+                     {"referenceResolution": [1280, 720], "portraitReferenceResolution": PORTRAIT})
+    dialog = obj("Rate-Dialog", [comp("Canvas", matchWidthOrHeight=0.5, sortOrder=850,
+                                      **canvas_fields)])
     bg = obj("Background", [stretch(), image("#000000a0", raycast=True)], active=False)
     # Rating page: stars, a slider, submit and close.
     stars = []
@@ -521,18 +606,23 @@ def rate_dialog(orientation):
     close = button("CloseRate", "Later", GREY, [], (0.5, 0), (-130, 70), (240, 88))
     rating_card = obj("RatingPanel", [rect((0.5, 0.5), (0, 0), (card_w, card_h)),
                                       image(CARD, ROUNDED, 28)],
-                      [label("Title", "Enjoying Rerizor?", 42, (0.5, 1), (0, -56), (card_w - 40, 60),
-                             True, INK),
-                       label("Body", "Slide to rate us", 26, (0.5, 1), (0, -110), (card_w - 40, 40),
-                             False, INK), star_row, slider, submit, close], active=False)
+                      [fit(label("Title", "Enjoying Rerizor?", 42, (0.5, 1), (0, -56),
+                                 (card_w - 40, 60), True, INK), (0.5, 1), (0, -56),
+                           (card_w - 40, 60)),
+                       fit(label("Body", "Slide to rate us", 26, (0.5, 1), (0, -110),
+                                 (card_w - 40, 40), False, INK), (0.5, 1), (0, -110),
+                           (card_w - 40, 40)), star_row, slider, submit, close], active=False)
+    fit(rating_card, (0.5, 0.5), (0, 0), (card_w, card_h - card_h + tall_h))
     # Feedback page: a text box, submit, skip and close.
-    field_text = label("Text", "", 26, (0, 1), (16, -12), (card_w - 120, 150), False, INK,
-                       gp.UPPER_LEFT, 0.0, (0, 1))
-    placeholder = label("Placeholder", "Tell us what to make better...", 26, (0, 1), (16, -12),
-                        (card_w - 120, 60), False, "#5d6875ff", gp.UPPER_LEFT, 0.0, (0, 1))
-    field = obj("ReviewInput", [rect((0.5, 0.5), (0, 20), (card_w - 80, 180)),
-                                image(WHITE, ROUNDED, 16, raycast=True, border=(GREY, 2))],
-                [placeholder, field_text])
+    field_text = fit(label("Text", "", 26, (0, 1), (16, -12), (card_w - 120, 150), False, INK,
+                           gp.UPPER_LEFT, 0.0, (0, 1)), (0, 1), (16, -12), (card_w - 120, 150),
+                     (0, 1))
+    placeholder = fit(label("Placeholder", "Tell us what to make better...", 26, (0, 1),
+                            (16, -12), (card_w - 120, 60), False, "#5d6875ff", gp.UPPER_LEFT, 0.0,
+                            (0, 1)), (0, 1), (16, -12), (card_w - 120, 60), (0, 1))
+    field = fit(obj("ReviewInput", [rect((0.5, 0.5), (0, 20), (card_w - 80, 180)),
+                                    image(WHITE, ROUNDED, 16, raycast=True, border=(GREY, 2))],
+                    [placeholder, field_text]), (0.5, 0.5), (0, 20), (card_w - 80, 180))
     field["components"].append(comp("InputField", characterLimit=500,
                                     textComponent=ref(field_text), placeholder=ref(placeholder),
                                     onValueChanged={"calls": []}, onEndEdit={"calls": []}))
@@ -541,9 +631,11 @@ def rate_dialog(orientation):
     close_fb = button("CloseFeedback", "Close", GREY, [], (0.5, 0), (-200, 70), (180, 88))
     feedback_card = obj("FeedbackPanel", [rect((0.5, 0.5), (0, 0), (card_w, card_h)),
                                           image(CARD, ROUNDED, 28)],
-                        [label("Title", "How can we do better?", 40, (0.5, 1), (0, -56),
-                               (card_w - 40, 60), True, INK), field, send, skip, close_fb],
+                        [fit(label("Title", "How can we do better?", 40, (0.5, 1), (0, -56),
+                                   (card_w - 40, 60), True, INK), (0.5, 1), (0, -56),
+                             (card_w - 40, 60)), field, send, skip, close_fb],
                         active=False)
+    fit(feedback_card, (0.5, 0.5), (0, 0), (card_w, tall_h))
     loader = obj("Loader", [rect((0.5, 0.5), (0, 0), (320, 120)), image(PLATE, ROUNDED, 24)],
                  [label("Label", "Sending...", 30, (0.5, 0.5), (0, 0), (300, 60), True)],
                  active=False)
@@ -563,12 +655,15 @@ def rate_dialog(orientation):
 def toast():
     reset()
     msg = label("Message", "", 28, (0.5, 0.5), (0, 0), (760, 70), True, WHITE, MIDDLE_CENTER, 1.5)
+    tall(msg, (0.5, 0.5), (0, 0), (620, 70))
     banner = obj("NotificationToast", [rect((0.5, 0), (0, 100), (820, 88), (0.5, 0)),
                                        image("#2e7d4fff", ROUNDED, 24),
                                        comp("Lumo_NotificationToast", topMargin=150.0,
                                             bottomMargin=100.0, displayTime=2.0,
                                             infoColor="#2e7d4fff", warningColor="#8a5a0cff",
                                             errorColor="#b23a32ff")], [msg], active=False)
+    # On a tall phone it keeps clear of the menu's doors: 340 from the edge.
+    tall(banner, (0.5, 0), (0, 340), (660, 88), (0.5, 0))
     write_prefab("NotificationToast", banner)
 
 

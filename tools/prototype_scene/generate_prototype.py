@@ -78,6 +78,9 @@ def comp(type_name, **fields):
     return {"type": type_name, "fields": fields}
 
 
+PAD_START = 6  # the game pad's Start button (PadButton)
+
+
 # ---- UI helpers ---------------------------------------------------------------------------
 
 
@@ -601,6 +604,13 @@ def build():
                                                (0, 156 - i * 100), (240, 84), font=28))
     reward_level_button = find(rewards, "RewardLevelButton")
     reward_gc_button = find(rewards, "RewardGCButton")
+
+    # A game pad's Start presses the way on: the briefing's Start, pause and resume, and the
+    # result panels' first button (each only while nothing covers it).
+    for o, name in ((brief, "StartButton"), (pause_button, "PauseButton"),
+                    (pause, "Resume"), (complete, "Next"), (failed, "Retry"),
+                    (game_complete, "Next")):
+        find(o, name)["components"].append(comp("PadShortcut", padButton=PAD_START))
 
     reason_icon = obj("ReasonIcon", [rect((0, 0.5), (60, 0), (72, 72)), image(RED, CIRCLE)])
     reason_text = label("ReasonText", "", 28, (0, 0.5), (110, 0), (400, 72), True, INK,

@@ -50,7 +50,8 @@ def canvas(name, children, order=0):
 
 def instruction_panel(title_text, instructions):
     """Top centre: the title, the typed instruction and one check box per instruction."""
-    title = label("Title", title_text, 26, (0.5, 1), (0, -22), (600, 34), True, AMBER)
+    # White on the dark plate (an orange title there reads below 4.5:1).
+    title = label("Title", title_text, 26, (0.5, 1), (0, -22), (600, 34), True, WHITE)
     typed = label("Instruction", "", 28, (0.5, 1), (0, -70), (640, 70), False, WHITE)
     marks, boxes = [], []
     n = len(instructions)
@@ -114,8 +115,8 @@ def target_car(name, colour, pos, active=True):
                "AI_Player", pos)
 
 
-def hint(name, value, anchor, pos):
-    h = label(name, value, 26, anchor, pos, (260, 60), True, WHITE, outline=2.0)
+def hint(name, value, anchor, pos, box=(260, 60)):
+    h = label(name, value, 26, anchor, pos, box, True, WHITE, outline=2.0)
     h["active"] = False
     return h
 
@@ -254,19 +255,21 @@ def car_tutorial():
                                     image("#f2c43b50", ROUNDED, 24)], active=False)
     pedals_bg = obj("PedalsFocus", [rect((1, 0), (-195, 110), (380, 170)),
                                     image("#f2c43b50", ROUNDED, 24)])
+    # The boost sits above the pedals with a row between them for the pedal hint.
     nos_fill = obj("NosFill", [stretch(4), image("#38c6f4ff", ROUNDED, 12, fill=0.0)])
-    nos_bar = obj("NosBar", [rect((1, 0), (-195, 330), (300, 28)), image(PLATE, ROUNDED, 14)],
+    nos_bar = obj("NosBar", [rect((1, 0), (-195, 390), (300, 28)), image(PLATE, ROUNDED, 14)],
                   [nos_fill, label("Label", "NOS", 18, (0, 0.5), (-24, 0), (40, 28), True)])
-    nos_bg = obj("NosFocus", [rect((1, 0), (-195, 250), (250, 110)),
+    nos_bg = obj("NosFocus", [rect((1, 0), (-195, 310), (250, 110)),
                               image("#f2c43b50", ROUNDED, 24)], active=False)
     nos_button = button("NOSButton", "NOS", BLUE, [mgr("TurnOFFNOSFocus"),
                                                    mgr("InstructionCompleted")], (1, 0),
-                        (-195, 250), (200, 88))
+                        (-195, 310), (200, 88))
     flag_fill = obj("FlagFill", [stretch(4), image(GREEN, ROUNDED, 10, fill=0.0)])
     flag_bar = obj("FlagBar", [rect((0.5, 1), (0, -206), (420, 22)), image(PLATE, ROUNDED, 11)],
                    [flag_fill])
-    right_tap = hint("PedalHint", "\u261d hold GAS", (1, 0), (-110, 250))
-    left_tap = hint("ArrowHint", "\u261d steer", (0, 0), (195, 250))
+    # The hints sit right above what they point at: GAS, and the two arrows.
+    right_tap = hint("PedalHint", "hold GAS \u25bc", (1, 0), (-110, 224), (220, 48))
+    left_tap = hint("ArrowHint", "steer \u25bc", (0, 0), (195, 224), (220, 48))
     panel, title, typed, marks = instruction_panel("car tutorial", CAR_INSTRUCTIONS)
     complete, message, offer = completion_panels(manager, "CarTutorialManager", 500)
     ui = canvas("CarTutorialUI", [arrows_bg, pedals_bg, nos_bg, arrows, pedals, nos_bar,
@@ -291,8 +294,11 @@ def car_tutorial():
 
 
 def build():
-    sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=1.05, fog=True,
-                           fogColor="#bfe6ffff", fogDensity=0.006)], rot=(50, -35, 0))
+    # The gameplay scene's light: sun and sky sum to about 1 on open ground, so the lit meadow
+    # keeps its own green (#7cc35a) instead of washing out.
+    sun = obj("Sun", [comp("Light", color="#fff4e0ff", intensity=0.8, ambientSkyColor="#5c6470ff",
+                           ambientGroundColor="#4a463eff", fog=True, fogColor="#bfe6ffff",
+                           fogDensity=0.006)], rot=(50, -35, 0))
     ground = obj("Field", [], [
         obj("GroundCollider", [comp("BoxCollider", size=[400, 1, 400])], pos=(0, -0.5, 0)),
         mesh("Ground", PLANE, "#7cc35a", (0, 0, 0), (400, 1, 400)),
