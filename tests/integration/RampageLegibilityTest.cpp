@@ -151,8 +151,9 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
                 for (int x = fx - 12; x < fx + 12; ++x)
                     patch.push_back(Luminance(picture.At(x, y)));
             std::nth_element(patch.begin(), patch.begin() + patch.size() / 2, patch.end());
-            EXPECT_GE(Ratio(patch[patch.size() / 2], Luminance(g)), 3.0)
-                << "funnel at " << fx << "," << fy;
+            const double funnelContrast = Ratio(patch[patch.size() / 2], Luminance(g));
+            std::printf("Funnel against the meadow: %.2f:1\n", funnelContrast);
+            EXPECT_GE(funnelContrast, 3.0) << "funnel at " << fx << "," << fy;
         }
         for (const Check& c : checks) {
             SCOPED_TRACE(c.what);

@@ -34,8 +34,8 @@ TYRE = "#1e1e1e"
 CAR_COLOURS = ["#e84a3c", "#2f80ed", "#f2c94c", "#27ae60", "#9b51e0", "#f2994a"]
 CRATE_RED = "#d8322a"
 # The funnel: storm greys dark enough to stand out from the meadow and from the pale sky.
-FUNNEL = "#4b5461e8"
-FUNNEL_DARK = "#39414ced"
+FUNNEL = "#3c444fee"
+FUNNEL_DARK = "#2e353ef2"
 PULL_RING = "#2b2f36c0"
 
 HALF = 190.0  # the playable square is [-HALF, HALF] on x and z
