@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,7 @@ TEST_F(RampageJuiceTest, PullRingShowsThePullVolumesReachAndTheCameraKeepsTheFun
         EXPECT_GT(ring->PullRadius(), 0.f);
         EXPECT_NEAR(ring->GetTransform().LossyScale().x, ring->PullRadius(), 1e-3f);
         const float pixels = funnelPixels();
+        std::printf("Funnel at growth level %d: %.0f px across\n", level + 1, pixels);
         EXPECT_GE(pixels, 100.f);
         EXPECT_LE(pixels, 140.f);
     }
