@@ -319,6 +319,10 @@ void Pivra::RequestAppOpen(int priorityIndex) {
             OnAppOpenLoadSuccessEvent.Add(Guard([](Pivra& p) { p.FirstStartAppOpenLoaded(); }));
         else
             RequestAds();
+    } else {
+        // The first-start chance ended before the networks were ready (a scene change came
+        // first): the other formats load now, or they never would.
+        RequestAds();
     }
     const std::string name = Name(*network);
     appOpenPriorityIndex = priorityIndex;

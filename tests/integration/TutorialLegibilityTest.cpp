@@ -2,7 +2,8 @@
 // pixel by pixel, in each of its two tutorials: the title and the typed instruction read at
 // 4.5:1 or better against the plate behind them, each hand hint sits right above the control
 // it points at and over no other control, the lit meadow keeps its own green, and the
-// completion panel reads too. The pictures are kept in the test temporary folder.
+// completion panels read too, as do the prize wheel's labels. The pictures are kept in the
+// test temporary folder.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +12,16 @@
 
 #include "app/Registration.h"
 #include "gameplay/CarTutorialManager.h"
+#include "gameplay/SpinWheel.h"
 #include "gameplay/TutorialManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
+#include "platform/serialize/Resources.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/tween/TweenModule.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PlatformModules.h"
 #include "tests/integration/SceneTestSupport.h"
 #include "tests/integration/ScreenPixels.h"
@@ -176,6 +180,26 @@ TEST_F(TutorialLegibilityTest, TitlesHintsMeadowAndCompletionPanelsRead) {
     ExpectHintAbove(tornado->RightTap.Get(),
                     {Child(&ui->GetGameObject(), "RerizorControls/TurnStick")},
                     {Child(&ui->GetGameObject(), "RerizorControls/MoveStick")});
+
+    // The prize wheel of the menus, its prize drawn: the labels over its dark panel.
+    ASSERT_TRUE(Open(TutorialModes::None));
+    Rz::GameObject& canvas = Rz::GameObject::Create("Canvas");
+    canvas.AddComponent<Rz::Canvas>();
+    Rz::GameObject* wheelTemplate = Rz::Resources::LoadPrefab("Prefabs/Menus/SpinWheel");
+    ASSERT_NE(wheelTemplate, nullptr);
+    Rz::GameObject& wheelMenu = Rz::Instantiate(*wheelTemplate);
+    wheelMenu.GetTransform().SetParent(&canvas.GetTransform(), false);
+    wheelMenu.SetActive(true);
+    runner.RunFrames(2);
+    auto* wheel = wheelMenu.GetComponent<SpinWheel>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->DetermineReward(0);
+    runner.RunFrames(2);
+    ExpectReadable("tutorial-wheel.png",
+                   {{"prize name", &wheel->RewardedText->GetGameObject()},
+                    {"cool-down", &wheel->cooldownText->GetGameObject()},
+                    {"swipe hint", wheel->SwipeImg.Get()}},
+                   false);
     engine.Shutdown();
 }
 

@@ -367,7 +367,9 @@ def spin_wheel_prefab():
                        (500, 40), True, WHITE, outline=2.0)
     cooldown = label("Cooldown", "Spin available!", 26, (0.5, 0), (0, 40), (560, 40), True, WHITE,
                      outline=2.0)
-    prize = label("PrizeName", "", 34, (0.5, 1), (0, -30), (560, 50), True, AMBER, outline=2.0)
+    # The light amber: the darker one reads below 4.5:1 on the wheel's dark panel.
+    prize = label("PrizeName", "", 34, (0.5, 1), (0, -30), (560, 50), True, gp.SIGNAL_AMBER,
+                  outline=2.0)
     no_video, _ = dialog("NoVideo", "No video right now", "Try again soon.",
                          [("OK", "OK", BLUE, lambda d: [call(d, "HudPanel", "Hide")])])
     claim, cash = dialog("ClaimPanel", "You won!", "0",
