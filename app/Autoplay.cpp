@@ -96,6 +96,9 @@ class AutoplayModule final : public Rz::EngineModule {
             return;
         }
         NoteObjectives();
+        // Kept up to date while the level runs, so a run cut short reports where it stood.
+        Snapshot();
+        endTime_ = Rz::Time::GameTime();
         CloseBriefing(gc);
         if (pilot_ == Autoplay::Pilot::Random)
             Mash(gc);

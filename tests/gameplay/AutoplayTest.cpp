@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "FullLevel.h"
 #include "app/Autoplay.h"
@@ -97,4 +98,12 @@ TEST(RandomPilot, PlaysTheLevelAndReportsIt) {
     const std::string line = Autoplay::ResultLine();
     EXPECT_NE(line.find("\"pilot\":\"random\""), std::string::npos) << line;
     EXPECT_NE(line.find("\"lastObjectiveSecond\":null"), std::string::npos) << line;
+    // Cut short, the line says where the level stood: its seconds so far and the map's totals.
+    EXPECT_NE(line.find("\"reason\":\"unfinished\""), std::string::npos) << line;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(line, m, std::regex("\"seconds\":(-?\\d+)"))) << line;
+    EXPECT_GE(std::stoi(m[1]), 4) << line;
+    EXPECT_LE(std::stoi(m[1]), 6) << line;
+    ASSERT_TRUE(std::regex_search(line, m, std::regex("\"fencesTotal\":(\\d+)"))) << line;
+    EXPECT_GT(std::stoi(m[1]), 0) << line;
 }
