@@ -102,7 +102,7 @@ void InstallModules(Rz::Engine& engine, const AppOptions& options, Rz::Window* w
                                       : options.autoplayPilot == "idle" ? Autoplay::Pilot::Idle
                                                                         : Autoplay::Pilot::Bot;
         Autoplay::Install(engine, options.seed.value_or(1), pilot);
-        CarPilot::Install(engine, options.seed.value_or(1));
+        CarPilot::Install(engine, options.seed.value_or(1), pilot == Autoplay::Pilot::Idle);
     }
     // Without a mode the bot plays the whole game: menus, every unlocked mode, results.
     if (options.autoplay && options.mode.empty())

@@ -73,7 +73,8 @@ int ActiveObjects() {
 }
 
 // The app's set-up (GameApp::Setup) for a headless Rampage run with the bot.
-std::unique_ptr<Rz::Engine> StartGame(const std::string& assets, uint64_t seed) {
+// With `toLevel`, frames run until the splash has handed over to the level.
+std::unique_ptr<Rz::Engine> StartGame(const std::string& assets, uint64_t seed, bool toLevel) {
     Rerizor::AppOptions o;
     o.headless = true;
     o.mode = "rampage";
@@ -91,8 +92,16 @@ std::unique_ptr<Rz::Engine> StartGame(const std::string& assets, uint64_t seed) 
     Rerizor::RegisterAllComponents();
     Rerizor::InstallModules(*engine, o, nullptr);
     Rerizor::ApplyGameOptions(o);
-    if (!Rz::SceneManager::LoadScene("Prototype")) return nullptr;
-    return engine;
+    // As the app does: the splash opens and hands over to the mode asked for.
+    if (!Rz::SceneManager::LoadScene(Rerizor::AppOptions{}.scene)) return nullptr;
+    if (!toLevel) return engine;
+    for (int i = 0; i < 3600; ++i) {
+        const Rz::Scene* active = Rz::SceneManager::GetActive();
+        if (active && active->Name() == "Prototype") return engine;
+        Rz::HttpClient::Instance().WaitIdle(5.0);
+        engine->Frame(1.0 / 60);
+    }
+    return nullptr;
 }
 
 struct FrameFigures {
@@ -109,7 +118,7 @@ void BM_RampageHeadlessWithBot(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto engine = StartGame(assets, 3);
+        auto engine = StartGame(assets, 3, true);
         if (!engine) {
             state.SkipWithError("the Prototype scene did not open");
             return;
@@ -170,9 +179,9 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        auto engine = StartGame(assets, 3);
+        auto engine = StartGame(assets, 3, false);
         if (!engine) {
-            state.SkipWithError("the Prototype scene did not open");
+            state.SkipWithError("the splash scene did not open");
             return;
         }
         engine->Frame(1.0 / 60);

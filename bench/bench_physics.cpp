@@ -2,8 +2,9 @@
 // raw Bullet, and the per-frame cost of 200 navigation agents. BM_PhysicsRatio steps the pile,
 // a 2,000-box vortex (every box pulled round a vertical axis each step, as the tornado pulls
 // debris) and a 4,000-box pile both ways in the same program, interleaved, and reports the
-// median of the per-round ratios. Goals: the engine's step at most 1.05x raw Bullet; 200
-// agents under 1 ms a frame.
+// median of the per-round ratios. Single-threaded rounds are timed on the thread's own CPU
+// clock, so that other programs on a busy machine move the ratio less. Goals: the engine's step
+// at most 1.05x raw Bullet; 200 agents under 1 ms a frame.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -13,6 +14,8 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
 #include <LinearMath/btThreads.h>
 #endif
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +123,14 @@ BENCHMARK(BM_PileRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 using Clock = std::chrono::steady_clock;
 
+// Seconds on the calling thread's CPU clock (single-threaded runs) or on the wall clock.
+double Now(bool threadTime) {
+    if (!threadTime) return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 // The pull of the vortex at `p`: towards the axis and round it, and up while low.
 btVector3 VortexPull(const btVector3& p) {
     btVector3 in(-p.x(), 0, -p.z());
@@ -141,12 +152,8 @@ struct Vortex : Rz::Behaviour {
     }
 };
 
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 // Seconds for `steps` steps of `boxes` boxes through the engine (a frame is one fixed step).
-double EngineSteps(int boxes, bool vortex, int steps) {
+double EngineSteps(int boxes, bool vortex, int steps, bool threadTime = true) {
     auto engine = std::make_unique<Rz::Engine>(Rz::EngineOptions{kDt});
     engine->AddModule(std::make_unique<Rz::PhysicsWorld>());
     auto& ground = Rz::GameObject::Create("Ground");
@@ -162,16 +169,21 @@ double EngineSteps(int boxes, bool vortex, int steps) {
         if (pull) pull->bodies.push_back(rb);
     }
     engine->Frame(kDt);  // set-up settles: bodies enter the world
-    const auto t0 = Clock::now();
+    const double t0 = Now(threadTime);
     for (int s = 0; s < steps; ++s)
         engine->Frame(kDt);
-    const double t = Seconds(Clock::now() - t0);
+    const double t = Now(threadTime) - t0;
     engine.reset();
     return t;
 }
 
 // Seconds for `steps` steps of `boxes` boxes (and a ground) in `world`, straight on Bullet.
-double RawRun(btDiscreteDynamicsWorld& world, int boxes, bool vortex, int steps) {
+double RawRun(btDiscreteDynamicsWorld& world, int boxes, bool vortex, int steps, bool threadTime) {
+    // Plain Bullet: without the contact callbacks the engine's world installs.
+    const ContactStartedCallback started = gContactStartedCallback;
+    const ContactEndedCallback ended = gContactEndedCallback;
+    gContactStartedCallback = nullptr;
+    gContactEndedCallback = nullptr;
     world.setGravity(btVector3(0, -9.81f, 0));
     btBoxShape groundShape(btVector3(50, 0.5f, 50));
     btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
@@ -190,17 +202,19 @@ double RawRun(btDiscreteDynamicsWorld& world, int boxes, bool vortex, int steps)
         world.addRigidBody(bodies.back().get());
     }
     world.stepSimulation(kDt, 0, kDt);
-    const auto t0 = Clock::now();
+    const double t0 = Now(threadTime);
     for (int s = 0; s < steps; ++s) {
         if (vortex)
             for (auto& b : bodies)
                 b->applyCentralForce(VortexPull(b->getWorldTransform().getOrigin()));
         world.stepSimulation(kDt, 0, kDt);
     }
-    const double t = Seconds(Clock::now() - t0);
+    const double t = Now(threadTime) - t0;
     for (auto& b : bodies)
         world.removeRigidBody(b.get());
     world.removeRigidBody(&ground);
+    gContactStartedCallback = started;
+    gContactEndedCallback = ended;
     return t;
 }
 
@@ -210,10 +224,12 @@ double RawSteps(int boxes, bool vortex, int steps) {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    return RawRun(world, boxes, vortex, steps);
+    return RawRun(world, boxes, vortex, steps, true);
 }
 
-// Args: boxes, vortex (0/1). Five interleaved rounds; "ratio" is the median engine/raw ratio.
+// Args: boxes, vortex (0/1). Seven interleaved rounds; "ratio" is the median engine/raw ratio.
+constexpr int kRounds = 7;
+
 void BM_PhysicsRatio(benchmark::State& state) {
     Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
     const int boxes = static_cast<int>(state.range(0));
@@ -222,7 +238,7 @@ void BM_PhysicsRatio(benchmark::State& state) {
     std::vector<double> ratios;
     double engineTotal = 0, rawTotal = 0;
     for (auto _ : state) {
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             const double raw = RawSteps(boxes, vortex, steps);
             const double eng = EngineSteps(boxes, vortex, steps);
             ratios.push_back(eng / raw);
@@ -233,8 +249,8 @@ void BM_PhysicsRatio(benchmark::State& state) {
     }
     std::sort(ratios.begin(), ratios.end());
     state.counters["ratio"] = ratios[ratios.size() / 2];
-    state.counters["engine_step_ms"] = engineTotal * 1e3 / (5.0 * steps);
-    state.counters["raw_step_ms"] = rawTotal * 1e3 / (5.0 * steps);
+    state.counters["engine_step_ms"] = engineTotal * 1e3 / (kRounds * steps);
+    state.counters["raw_step_ms"] = rawTotal * 1e3 / (kRounds * steps);
 }
 BENCHMARK(BM_PhysicsRatio)
     ->ArgNames({"boxes", "vortex"})
@@ -259,7 +275,7 @@ double RawMtSteps(int boxes, int steps) {
     btConstraintSolverPoolMt pool(btGetTaskScheduler()->getNumThreads());
     btSequentialImpulseConstraintSolverMt solver;
     btDiscreteDynamicsWorldMt world(&dispatcher, &broadphase, &pool, &solver, &config);
-    return RawRun(world, boxes, true, steps);
+    return RawRun(world, boxes, true, steps, false);
 }
 
 void BM_ThreadedVortex(benchmark::State& state) {
@@ -271,9 +287,9 @@ void BM_ThreadedVortex(benchmark::State& state) {
         double total = 0;
         for (int round = 0; round < 5; ++round) {
             Rz::PhysicsWorld::SetThreads(1);
-            const double one = EngineSteps(kBoxes, true, steps);
+            const double one = EngineSteps(kBoxes, true, steps, false);
             Rz::PhysicsWorld::SetThreads(threads);
-            const double eng = EngineSteps(kBoxes, true, steps);
+            const double eng = EngineSteps(kBoxes, true, steps, false);
             const double raw = RawMtSteps(kBoxes, steps);  // the scheduler is at `threads` now
             overRaw.push_back(eng / raw);
             overOne.push_back(eng / one);

@@ -10,6 +10,9 @@ namespace Game {
 class IRemoteData {
   public:
     static constexpr const char* kServiceName = "IRemoteData";
+    // The built-in value, also what a build without remote configuration uses.
+    static constexpr int kDefaultTutorialSequence = 0;
+
     virtual ~IRemoteData() = default;
 
     // Which tutorial a new player gets: 0 the car tutorial, 1 the tornado tutorial.

@@ -4,7 +4,7 @@
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "interfaces/GameServices.h"
-#include "interfaces/IRemoteConfig.h"
+#include "interfaces/IRemoteData.h"
 #include "interfaces/IStartOverride.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -52,10 +52,10 @@ int Lumo_SplashScreen::TutorialSequence() {
     // Without a remote configuration (switched off, or not made yet) the record's default
     // holds: a missing holder is not a reason to fail the start.
     if (auto* holder = Game::GameServices::Current()) {
-        if (holder->Has<Game::IRemoteConfig>())
-            return holder->Find<Game::IRemoteConfig>()->TutorialSequence();
+        if (holder->Has<Game::IRemoteData>())
+            return holder->Find<Game::IRemoteData>()->TutorialSequence();
     }
-    return Game::IRemoteConfig::kDefaultTutorialSequence;
+    return Game::IRemoteData::kDefaultTutorialSequence;
 }
 
 bool Lumo_SplashScreen::IsTutorialPlayed(int tutorialSequence) {
@@ -111,7 +111,7 @@ Rz::Routine Lumo_SplashScreen::StartGame(float time) {
 
 Rz::Routine Lumo_SplashScreen::LoadNextScene() {
     while (!Game::GameServices::Current() ||
-           !Game::GameServices::Current()->Has<Game::IRemoteConfig>())
+           !Game::GameServices::Current()->Has<Game::IRemoteData>())
         co_await Rz::Wait::SecondsRealtime(0.1f);
     Lumo_SaveSystem::SaveProgress();
     if (IsTutorialPlayed(TutorialSequence())) {

@@ -60,7 +60,8 @@ CarPilotModule* pilot = nullptr;
 
 class CarPilotModule final : public Rz::EngineModule {
   public:
-    explicit CarPilotModule(uint64_t seed) : seed_(seed), rng_(static_cast<uint32_t>(seed)) {}
+    CarPilotModule(uint64_t seed, bool idle)
+        : seed_(seed), idle_(idle), rng_(static_cast<uint32_t>(seed)) {}
     ~CarPilotModule() override {
         if (pilot == this) pilot = nullptr;
     }
@@ -72,7 +73,7 @@ class CarPilotModule final : public Rz::EngineModule {
         Release();
         const uint64_t seed = seed_;
         std::mt19937 rng = rng_;
-        *this = CarPilotModule(seed);
+        *this = CarPilotModule(seed, idle_);
         rng_ = rng;
         saveReady_ = true;
         coinsBefore_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
@@ -96,8 +97,10 @@ class CarPilotModule final : public Rz::EngineModule {
         if (!ended_) CheckEnd(*gc);
         if (ended_) {
             Release();
-            // The result routine pays and writes the save within a moment of the end.
-            if (Rz::Time::RealTime() - endReal_ > 1.0) {
+            // The result routine pays and writes the save within a moment of the end, and
+            // its panel shows a little later after a loss; the run is over once it is up.
+            const double since = Rz::Time::RealTime() - endReal_;
+            if (since > 1.0 && (ResultShown(*gc) || since > 10.0)) {
                 coinsAfter_ = SaveData::Instance ? SaveData::Instance->Coins : 0;
                 finished_ = true;
                 Rz::Log::Info("CarPilot: finished");
@@ -105,7 +108,7 @@ class CarPilotModule final : public Rz::EngineModule {
             return;
         }
         if (CloseBriefing(*gc)) return;
-        Drive();
+        if (!idle_) Drive();
     }
 
     std::string Line() const {
@@ -133,6 +136,14 @@ class CarPilotModule final : public Rz::EngineModule {
             default:
                 return levelTimeLeft_ <= 0 ? "time up" : "hit by a tornado";
         }
+    }
+
+    static bool ResultShown(const Lumo_GameController& gc) {
+        const auto& ui = gc.Interface;
+        for (const auto* panel : {&ui.LevelComplete, &ui.GameComplete, &ui.LevelFailed,
+                                  &ui.RevivePanel, &ui.leaderBoard})
+            if (HudWidgets::IsActive(panel->Get())) return true;
+        return false;
     }
 
     void PrepareSave() {
@@ -278,6 +289,7 @@ class CarPilotModule final : public Rz::EngineModule {
     }
 
     uint64_t seed_;
+    bool idle_;  // closes the briefing, then touches nothing
     std::mt19937 rng_;
     GameMode mode_ = GameMode::RerizorChaser;
     bool saveReady_ = false, started_ = false, ended_ = false, finished_ = false, win_ = false;
@@ -291,8 +303,8 @@ class CarPilotModule final : public Rz::EngineModule {
 
 }  // namespace
 
-void CarPilot::Install(Rz::Engine& engine, uint64_t seed) {
-    pilot = &engine.AddModule(std::make_unique<CarPilotModule>(seed));
+void CarPilot::Install(Rz::Engine& engine, uint64_t seed, bool idle) {
+    pilot = &engine.AddModule(std::make_unique<CarPilotModule>(seed, idle));
 }
 
 bool CarPilot::Driving() {

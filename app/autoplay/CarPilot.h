@@ -16,7 +16,8 @@
 
 class CarPilot {
   public:
-    static void Install(Rz::Engine& engine, uint64_t seed);
+    // `idle`: it closes the briefing and then touches nothing (a player who does nothing).
+    static void Install(Rz::Engine& engine, uint64_t seed, bool idle = false);
     // The current mode is a car mode (the pilot drives, not the Rampage bot).
     static bool Driving();
     static bool Finished();

@@ -3,7 +3,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/packages/NativeServices.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
@@ -29,7 +28,7 @@ NativeDialogView* NativeDialogView::Ensure() {
 
 void NativeDialogView::Awake() {
     Instance() = Ref<NativeDialogView>(this);
-    if (!GetComponent<Canvas>()) GetGameObject().AddComponent<Canvas>()->sortOrder = kSortOrder;
+    Widgets::OverlayCanvas(GetGameObject(), kSortOrder);
 }
 
 void NativeDialogView::LateUpdate() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -59,11 +60,43 @@ bool SameScale(Vec3 a, Vec3 b) {
 
 struct Actor;
 
-// What a Bullet collision object's user pointer leads to.
+// Manifolds Bullet says began or stopped touching, in the order it said so. Bullet calls its
+// contact-started and contact-ended callbacks from the narrow phase (on the task scheduler's
+// threads when it is threaded) and when pairs are removed; the world reads the notes after the
+// step, on the main thread.
+class ManifoldNotes {
+  public:
+    struct Note {
+        const btPersistentManifold* manifold;
+        int heardSlot;  // an end: where the world keeps the manifold; a start: -1
+    };
+    void Add(const btPersistentManifold* m, int heardSlot) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        notes_.push_back({m, heardSlot});
+    }
+    std::vector<Note> Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<Note> out;
+        out.swap(notes_);
+        return out;
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        notes_.clear();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<Note> notes_;
+};
+
+// What a Bullet collision object's user pointer leads to (for objects whose user index is
+// kWorldObject: the world's own).
 struct Handle {
     Actor* actor = nullptr;
     Collider* collider = nullptr;  // nullptr: a body's shape, whose children are `bodyColliders`
     bool trigger = false;
+    ManifoldNotes* notes = nullptr;  // of the world the object is in
     // Copies of the actor's state that the pairing filter reads (it runs for every new pair).
     int layer = 0;
     bool mobile = false;
@@ -71,16 +104,53 @@ struct Handle {
     const GameObject* carrier = nullptr;  // the moving ancestor that carries this collider
 };
 
+namespace {
+
+constexpr int kWorldObject = 0x527A5057;  // the user index of every collision object we make
+
+const Handle* HandleOf(const btCollisionObject* o) {
+    return o->getUserIndex() == kWorldObject ? static_cast<const Handle*>(o->getUserPointer())
+                                             : nullptr;
+}
+
+// A manifold the world follows carries its place in the world's list, plus one, in a field
+// Bullet leaves to its users (a new manifold starts at 0).
+int& HeardMark(btPersistentManifold& m) {
+    return m.m_companionIdA;
+}
+
+// Bullet's contact callbacks are process-wide: each note goes to the world that owns the
+// manifold's objects (other Bullet worlds in the process are left alone). Only the ends of
+// followed manifolds are noted: the manifold may be gone by the time the note is read.
+void ManifoldStarted(btPersistentManifold* const& m) {
+    if (const Handle* h = HandleOf(m->getBody0())) h->notes->Add(m, -1);
+}
+void ManifoldEnded(btPersistentManifold* const& m) {
+    if (HeardMark(*m) <= 0) return;
+    if (const Handle* h = HandleOf(m->getBody0())) h->notes->Add(m, HeardMark(*m) - 1);
+}
+
+}  // namespace
+
 // The physics of one game object: its body (if it has a Rigidbody) with the solid colliders as
 // its shape, and one Bullet object per trigger, static solid or character mover.
-struct Actor {
+struct alignas(64) Actor {
+    // What every step reads, together in the first cache line.
     GameObject* object = nullptr;
-    size_t index = 0;
+    std::unique_ptr<btRigidBody> rigid;
     Rigidbody* body = nullptr;
     CharacterController* mover = nullptr;
-    std::vector<Collider*> colliders;  // registered, in registration order
+    uint64_t version = 0;
+    int layer = 0;
+    bool dynamic = false;  // a body that is not kinematic (as of the last build)
+    bool hasHosted = false;
+    bool hasParts = false;
+    Vec3 preStepVelocity{0};    // velocity just before the current step
+    Vec3 lastPosition{0};       // at the previous step, for a kinematic body's velocity
+    Vec3 moverDisplacement{0};  // moved by the character mover since the last step
 
-    std::unique_ptr<btRigidBody> rigid;
+    size_t index = 0;
+    std::vector<Collider*> colliders;  // registered, in registration order
     std::unique_ptr<btCollisionShape> bodyShape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<Collider*> bodyColliders;  // compound child i -> collider
@@ -104,32 +174,30 @@ struct Actor {
     };
     std::vector<std::unique_ptr<Part>> parts;
 
-    uint64_t version = 0;
     // Trigger and contact callbacks of the behaviours that hear about this actor's touches,
     // as of `listenersVersion` of the scene's components.
     uint32_t listeners = 0;
     uint64_t listenersVersion = 0;
-    int layer = 0;
     Vec3 scale{1};
-    Vec3 lastPosition{0};       // at the previous step, for a kinematic body's velocity
-    Vec3 preStepVelocity{0};    // velocity just before the current step
-    Vec3 moverDisplacement{0};  // moved by the character mover since the last step
 
-    bool Dynamic() const { return rigid && body && !body->IsKinematic(); }
+    bool Dynamic() const { return dynamic; }
 };
 
 struct PhysicsWorld::Impl {
-    struct Filter : btOverlapFilterCallback {
-        Impl* impl = nullptr;
-        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
-            auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-            auto* h0 = static_cast<Handle*>(o0->getUserPointer());
-            auto* h1 = static_cast<Handle*>(o1->getUserPointer());
-            if (!h0 || !h1)
-                return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
-                       (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
-            return impl->ShouldPair(*h0, *h1);
+    // The broadphase's pair cache. Layer rules are the proxies' group and mask bits; a pair
+    // already held is not asked about again (Bullet offers every overlap of a moving object on
+    // every step), and only a new pair goes through the rules beyond layers.
+    struct PairCache : btHashedOverlappingPairCache {
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0,
+                                             btBroadphaseProxy* p1) override {
+            if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+                !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+                return nullptr;
+            if (btBroadphasePair* held = findPair(p0, p1)) return held;
+            const Handle* h0 = HandleOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+            const Handle* h1 = HandleOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+            if (h0 && h1 && !ShouldPair(*h0, *h1)) return nullptr;
+            return btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
         }
     };
 
@@ -168,7 +236,8 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config{DefaultPools()};
     int threads = SchedulerThreads();
     OrderedDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    PairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btConstraintSolverPoolMt solverPool{threads};
     btSequentialImpulseConstraintSolverMt solver;
     btDiscreteDynamicsWorldMt world{&dispatcher, &broadphase, &solverPool, &solver, &config};
@@ -181,11 +250,13 @@ struct PhysicsWorld::Impl {
 #else
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    PairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 #endif
-    Filter filter;
+    ManifoldNotes notes;
+    std::vector<Ref<Rigidbody>> spinning;  // bodies with an angular acceleration to add
 
     std::vector<std::unique_ptr<Actor>> actors;
     std::unordered_map<const GameObject*, Actor*> byObject;
@@ -216,12 +287,16 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     bool dispatching = false;
 
+    // Touching manifolds that somebody listens to, as of `heardVersion` of the components.
+    std::vector<btPersistentManifold*> heard;
+    uint64_t heardVersion = ~uint64_t{0};
+
     Impl() {
         for (auto& row : collide)
             row = 0xFFFFFFFFu;
         world.setGravity(btVector3(0, -9.81f, 0));
-        filter.impl = this;
-        world.getPairCache()->setOverlapFilterCallback(&filter);
+        gContactStartedCallback = &ManifoldStarted;
+        gContactEndedCallback = &ManifoldEnded;
     }
 
     ~Impl() {
@@ -231,16 +306,26 @@ struct PhysicsWorld::Impl {
 
     // ------------------------------------------------------------------ pairing rules
 
-    bool ShouldPair(const Handle& h0, const Handle& h1) const {
+    // The rules beyond layers, for a new pair of our own objects.
+    static bool ShouldPair(const Handle& h0, const Handle& h1) {
         if (h0.actor == h1.actor) return false;
         // Colliders carried by a body or mover never meet it (they move as one).
         if (h0.carrier == h1.actor->object || h1.carrier == h0.actor->object) return false;
-        if (!(collide[h0.layer & 31] & LayerBit(h1.layer))) return false;
         if (h0.trigger || h1.trigger) return h0.mobile || h1.mobile;
         return h0.dynamic || h1.dynamic;
     }
 
+    // Layer rules live in the broadphase proxies: an object's group is its layer's bit, its mask
+    // the layers it meets.
+    static int LayerGroup(int layer) {
+        return static_cast<int>(LayerBit(layer));
+    }
+    int LayerMask(int layer) const {
+        return static_cast<int>(collide[layer & 31]);
+    }
+
     void Stamp(Handle& h, const Actor& a) {
+        h.notes = &notes;
         h.layer = a.layer;
         const Actor* carrier = MovingAncestor(*a.object);
         h.carrier = carrier ? carrier->object : nullptr;
@@ -339,6 +424,7 @@ struct PhysicsWorld::Impl {
         for (auto& p : a.parts)
             world.removeCollisionObject(p->object.get());
         a.parts.clear();
+        a.hasParts = false;
         if (all) {
             if (a.body) a.body->body_ = nullptr;
             a.rigid.reset();
@@ -348,7 +434,9 @@ struct PhysicsWorld::Impl {
         a.childShapes.clear();
         a.bodyColliders.clear();
         a.hosted.clear();
+        a.hasHosted = false;
         a.compound = false;
+        a.dynamic = false;
     }
 
     Collider* ColliderOf(const btCollisionObject* obj, int childIndex) const {
@@ -441,7 +529,10 @@ struct PhysicsWorld::Impl {
             const Quat rot = own ? Quat(1, 0, 0, 0) : inv * ct.Rotation();
             const Vec3 pos = own ? Vec3(0) : inv * (ct.Position() - bt.Position());
             const Vec3 at = pos + rot * (c->Center() * scale);
-            if (!own) a.hosted.push_back({c, pos, rot, scale});
+            if (!own) {
+                a.hosted.push_back({c, pos, rot, scale});
+                a.hasHosted = true;
+            }
             offset = offset || !own || c->Center() != Vec3(0);
             built.push_back({c, std::move(shape), btTransform(Bt(rot), Bt(at))});
         }
@@ -491,8 +582,10 @@ struct PhysicsWorld::Impl {
         a.bodyHandle = Handle{&a, nullptr, false};
         Stamp(a.bodyHandle, a);
         body.setUserPointer(&a.bodyHandle);
+        body.setUserIndex(kWorldObject);
         rb.body_ = &body;
-        world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        a.dynamic = !kinematic;
+        world.addRigidBody(&body, LayerGroup(a.layer), LayerMask(a.layer));
         rb.ApplyProperties();  // after adding: the world sets its own gravity on add
         if (kinematic) {
             body.setActivationState(DISABLE_DEACTIVATION);
@@ -527,8 +620,8 @@ struct PhysicsWorld::Impl {
         part->handle = Handle{&a, &c, c.IsTrigger()};
         Stamp(part->handle, a);
         part->object->setUserPointer(&part->handle);
-        world.addCollisionObject(part->object.get(), btBroadphaseProxy::AllFilter,
-                                 btBroadphaseProxy::AllFilter);
+        part->object->setUserIndex(kWorldObject);
+        world.addCollisionObject(part->object.get(), LayerGroup(a.layer), LayerMask(a.layer));
         // Static solids rest like Bullet's own static bodies; triggers and movers stay awake so
         // their overlaps are always brought up to date.
         if (c.IsTrigger() || mover || a.body)
@@ -536,6 +629,7 @@ struct PhysicsWorld::Impl {
         else
             part->object->setActivationState(ISLAND_SLEEPING);
         a.parts.push_back(std::move(part));
+        a.hasParts = true;
     }
 
     void PlaceParts(Actor& a, const btTransform& pose) {
@@ -548,40 +642,60 @@ struct PhysicsWorld::Impl {
     // ------------------------------------------------------------------ transforms in
 
     // Takes in transforms moved by game code since the last look.
-    void Sync() {
+    // Takes in transforms moved by game code since the last look; before a step (`dt` > 0)
+    // also notes each actor's velocity, in the same pass over the actors.
+    void Sync(float dt = 0) {
         if (matrixDirty) {
             matrixDirty = false;
             for (size_t i = actors.size(); i-- > 0;)
                 if (i < actors.size()) Build(*actors[i]);
         }
+        const float invDt = dt > 0 ? 1.f / dt : 0.f;
         for (size_t i = 0; i < actors.size(); ++i) {
             Actor& a = *actors[i];
-            Transform& t = a.object->GetTransform();
-            if (a.layer != a.object->Layer()) {
-                Build(a);
-                continue;
+            SyncActor(a);
+            if (dt > 0) BeforeStep(a, invDt);
+        }
+    }
+
+    void SyncActor(Actor& a) {
+        Transform& t = a.object->GetTransform();
+        if (a.layer != a.object->Layer() || (a.hasHosted && HostedMoved(a))) {
+            Build(a);
+            return;
+        }
+        const uint64_t v = t.Version();
+        if (v == a.version) return;
+        a.version = v;
+        if (!SameScale(t.LossyScale(), a.scale)) {
+            Build(a);
+            return;
+        }
+        const btTransform pose = Pose(t.Position(), t.Rotation());
+        if (a.rigid) {
+            a.rigid->setWorldTransform(pose);
+            if (a.Dynamic()) {
+                a.rigid->setInterpolationWorldTransform(pose);
+                a.rigid->activate(true);
             }
-            if (!a.hosted.empty() && HostedMoved(a)) {
-                Build(a);
-                continue;
+            world.updateSingleAabb(a.rigid.get());
+        }
+        PlaceParts(a, pose);
+    }
+
+    // The velocity an actor comes into the step with (contacts report it).
+    static void BeforeStep(Actor& a, float invDt) {
+        if (a.rigid) {
+            if (a.Dynamic()) {
+                a.preStepVelocity = ToVec(a.rigid->getLinearVelocity());
+            } else {
+                const Vec3 p = ToVec(a.rigid->getWorldTransform().getOrigin());
+                a.preStepVelocity = (p - a.lastPosition) * invDt;
+                a.lastPosition = p;
             }
-            const uint64_t v = t.Version();
-            if (v == a.version) continue;
-            a.version = v;
-            if (!SameScale(t.LossyScale(), a.scale)) {
-                Build(a);
-                continue;
-            }
-            const btTransform pose = Pose(t.Position(), t.Rotation());
-            if (a.rigid) {
-                a.rigid->setWorldTransform(pose);
-                if (a.Dynamic()) {
-                    a.rigid->setInterpolationWorldTransform(pose);
-                    a.rigid->activate(true);
-                }
-                world.updateSingleAabb(a.rigid.get());
-            }
-            PlaceParts(a, pose);
+        } else if (a.mover) {
+            a.preStepVelocity = a.moverDisplacement * invDt;
+            a.moverDisplacement = Vec3(0);
         }
     }
 
@@ -604,31 +718,20 @@ struct PhysicsWorld::Impl {
     // ------------------------------------------------------------------ step
 
     void Step(float dt) {
-        Sync();
-        const float invDt = dt > 0 ? 1.f / dt : 0.f;
-        for (auto& ap : actors) {
-            Actor& a = *ap;
-            if (a.rigid) {
-                if (a.Dynamic()) {
-                    Rigidbody& rb = *a.body;
-                    if (rb.pendingAngularAcceleration_ != Vec3(0)) {
-                        a.rigid->setAngularVelocity(a.rigid->getAngularVelocity() +
-                                                    Bt(rb.pendingAngularAcceleration_ * dt) *
-                                                        a.rigid->getAngularFactor());
-                        rb.pendingAngularAcceleration_ = Vec3(0);
-                        a.rigid->activate(true);
-                    }
-                    a.preStepVelocity = ToVec(a.rigid->getLinearVelocity());
-                } else {
-                    const Vec3 p = ToVec(a.rigid->getWorldTransform().getOrigin());
-                    a.preStepVelocity = (p - a.lastPosition) * invDt;
-                    a.lastPosition = p;
-                }
-            } else if (a.mover) {
-                a.preStepVelocity = a.moverDisplacement * invDt;
-                a.moverDisplacement = Vec3(0);
-            }
+        // Spin asked for as an angular acceleration is a change of angular velocity now.
+        for (auto& ref : spinning) {
+            Rigidbody* rb = ref.Get();
+            if (!rb || rb->pendingAngularAcceleration_ == Vec3(0)) continue;
+            Actor* a = ActorOf(rb->GetGameObject(), false);
+            if (!a || a->body != rb || !a->Dynamic()) continue;
+            a->rigid->setAngularVelocity(a->rigid->getAngularVelocity() +
+                                         Bt(rb->pendingAngularAcceleration_ * dt) *
+                                             a->rigid->getAngularFactor());
+            rb->pendingAngularAcceleration_ = Vec3(0);
+            a->rigid->activate(true);
         }
+        spinning.clear();
+        Sync(dt);
 
         world.stepSimulation(dt, 0, dt);
 
@@ -639,7 +742,7 @@ struct PhysicsWorld::Impl {
             Transform& t = a.object->GetTransform();
             t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
             a.version = t.Version();
-            if (!a.parts.empty()) PlaceParts(a, pose);
+            if (a.hasParts) PlaceParts(a, pose);
         }
         CollectContacts();
     }
@@ -688,21 +791,91 @@ struct PhysicsWorld::Impl {
         return a.listeners;
     }
 
-    void CollectContacts() {
-        ++stepStamp;
+    // Whether anybody hears about the touches of manifold `m`.
+    bool Heard(const btPersistentManifold& m) {
+        const Handle* h0 = HandleOf(m.getBody0());
+        const Handle* h1 = HandleOf(m.getBody1());
+        if (!h0 || !h1) return false;
+        // Touches nobody listens for are not followed: a pile of plain boxes costs nothing
+        // here. (A pair whose last listener went away ends with an exit told to no one.)
+        const uint32_t heard = Listeners(*h0->actor) | Listeners(*h1->actor);
+        const bool triggerPair = h0->trigger || h1->trigger;
+        return (heard & (triggerPair ? kCallsTriggers : kCallsContacts)) != 0;
+    }
+
+    // Brings `heard` (the touching manifolds somebody listens to) up to date: from Bullet's
+    // started and ended notes, or from every manifold after listeners may have changed.
+    // Keeps `heard` in an order that depends only on the run (not on the narrow phase's
+    // threads): the manifolds followed before in their order, then the new ones in the
+    // dispatcher's; after a fresh look, the dispatcher's.
+    void UpdateHeard() {
+        // The notes first: a followed manifold whose end is noted may be gone already.
+        bool gaps = false;
+        const size_t before = heard.size();
+        for (const auto& note : notes.Take()) {
+            auto* m = const_cast<btPersistentManifold*>(note.manifold);
+            if (note.heardSlot >= 0) {
+                // Compared, never read.
+                const auto slot = static_cast<size_t>(note.heardSlot);
+                if (slot < heard.size() && heard[slot] == m) {
+                    heard[slot] = nullptr;
+                    gaps = true;
+                }
+            } else if (!Followed(*m) && Heard(*m)) {
+                Hear(m);
+            }
+        }
+        const uint64_t v = detail::ComponentsVersion();
+        if (v == heardVersion) {
+            if (!gaps && heard.size() == before) return;
+            // Gaps out (order kept), then the new ones in the dispatcher's order.
+            size_t kept = 0, keptBefore = 0;
+            for (size_t i = 0; i < heard.size(); ++i) {
+                if (!heard[i]) continue;
+                if (i < before) ++keptBefore;
+                heard[kept++] = heard[i];
+            }
+            heard.resize(kept);
+            std::sort(heard.begin() + static_cast<std::ptrdiff_t>(keptBefore), heard.end(),
+                      [](const btPersistentManifold* a, const btPersistentManifold* b) {
+                          return a->m_index1a < b->m_index1a;
+                      });
+            for (size_t i = 0; i < heard.size(); ++i)
+                HeardMark(*heard[i]) = static_cast<int>(i) + 1;
+            return;
+        }
+        // Listeners may have come or gone: every touching manifold is looked at again.
+        heardVersion = v;
+        for (btPersistentManifold* m : heard)
+            if (m) HeardMark(*m) = 0;
+        heard.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0 && Heard(*m)) Hear(m);
+        }
+    }
+
+    bool Followed(btPersistentManifold& m) const {
+        const int mark = HeardMark(m);
+        return mark > 0 && static_cast<size_t>(mark) <= heard.size() &&
+               heard[static_cast<size_t>(mark - 1)] == &m;
+    }
+
+    void Hear(btPersistentManifold* m) {
+        heard.push_back(m);
+        HeardMark(*m) = static_cast<int>(heard.size());
+    }
+
+    void CollectContacts() {
+        ++stepStamp;
+        UpdateHeard();
+        for (btPersistentManifold* m : heard) {
             const int points = m->getNumContacts();
             if (points == 0) continue;
-            const auto* h0 = static_cast<const Handle*>(m->getBody0()->getUserPointer());
-            const auto* h1 = static_cast<const Handle*>(m->getBody1()->getUserPointer());
+            const auto* h0 = HandleOf(m->getBody0());
+            const auto* h1 = HandleOf(m->getBody1());
             if (!h0 || !h1) continue;
-            // Touches nobody listens for are not followed: a pile of plain boxes costs nothing
-            // here. (A pair whose last listener went away ends with an exit told to no one.)
-            const uint32_t heard = Listeners(*h0->actor) | Listeners(*h1->actor);
-            const bool triggerPair = h0->trigger || h1->trigger;
-            if (!(heard & (triggerPair ? kCallsTriggers : kCallsContacts))) continue;
             // Only a body made of several colliders can touch through more than one pair.
             const bool several =
                 (!h0->collider && h0->actor->compound) || (!h1->collider && h1->actor->compound);
@@ -861,6 +1034,7 @@ struct PhysicsWorld::Impl {
         struct Cb : btCollisionWorld::ContactResultCallback {
             Impl* impl;
             std::unordered_set<const Collider*> found;
+            bool needsCollision(btBroadphaseProxy*) const override { return true; }
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                                      int index0, const btCollisionObjectWrapper* w1, int,
                                      int index1) override {
@@ -970,6 +1144,7 @@ struct PhysicsWorld::Impl {
             int mask;
             std::vector<Collider*>* out;
             std::unordered_set<const Collider*> seen;
+            bool needsCollision(btBroadphaseProxy*) const override { return true; }
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                                      int index0, const btCollisionObjectWrapper* w1, int,
                                      int index1) override {
@@ -1343,6 +1518,10 @@ void PhysicsWorld::Teleport(Rigidbody& body, Vec3 position, Quat rotation) {
     impl_->world.updateSingleAabb(a->rigid.get());
     impl_->PlaceParts(*a, pose);
     a->version = t.Version();
+}
+
+void PhysicsWorld::QueueSpin(Rigidbody& body) {
+    impl_->spinning.emplace_back(body);
 }
 
 int PhysicsWorld::MoveCharacter(CharacterController& mover, Vec3 delta) {

@@ -70,6 +70,8 @@ class PhysicsWorld final : public EngineModule {
     void Refresh(Collider& collider);
     // Places a body and its object's transform together.
     void Teleport(Rigidbody& body, Vec3 position, Quat rotation);
+    // `body` has an angular acceleration to add at the next step.
+    void QueueSpin(Rigidbody& body);
     int MoveCharacter(CharacterController& mover, Vec3 delta);
 
   private:

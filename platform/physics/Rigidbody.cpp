@@ -207,6 +207,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
             break;
         case ForceMode::Acceleration:
             pendingAngularAcceleration_ += torque;  // added as a change of spin at the step
+            if (auto* w = PhysicsWorld::Find()) w->QueueSpin(*this);
             break;
         case ForceMode::Impulse:
             body_->applyTorqueImpulse(Bt(torque));

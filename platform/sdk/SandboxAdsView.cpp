@@ -6,7 +6,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/sdk/SandboxAds.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
@@ -30,6 +29,12 @@ Button& PressButton(GameObject& parent, const std::string& caption, Vec2 anchor,
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
             Vec2 anchor, Vec2 box) {
     return Widgets::Label(parent, name, text, size, anchor, {0, 0}, box);
+}
+
+// On a portrait screen the label keeps its place in a narrower box (its text wraps).
+void NarrowInPortrait(Text& label, Vec2 box) {
+    auto& rt = RectTransform::Of(label.GetGameObject());
+    rt.portrait = RectPlacement{rt.anchorMin, rt.anchorMax, rt.anchoredPosition, box, rt.pivot};
 }
 
 // Anchor point and pivot for the sandbox's anchor codes (0 top ... 6 centre).
@@ -68,7 +73,7 @@ SandboxAdsView* SandboxAdsView::Ensure() {
 
 void SandboxAdsView::Awake() {
     Instance() = Ref<SandboxAdsView>(this);
-    if (!GetComponent<Canvas>()) GetGameObject().AddComponent<Canvas>()->sortOrder = kSortOrder;
+    Widgets::OverlayCanvas(GetGameObject(), kSortOrder);
 }
 
 std::string SandboxAdsView::StateKey() const {
@@ -113,8 +118,12 @@ void SandboxAdsView::Rebuild() {
         GameObject& panel = Widgets::Child(self, "Overlay");
         RectTransform::Of(panel).Stretch();
         Widgets::Fill(panel, Color(0.05f, 0.06f, 0.1f, 0.96f));  // catches every touch under it
-        Label(panel, "Title", o->label, 44, {0.5f, 0.62f}, {1000, 80}).bold = true;
-        Label(panel, "AdUnit", "Ad unit: " + o->adUnit, 22, {0.5f, 0.52f}, {1000, 40});
+        Text& title = Label(panel, "Title", o->label, 44, {0.5f, 0.62f}, {1000, 80});
+        title.bold = true;
+        NarrowInPortrait(title, {680, 130});
+        NarrowInPortrait(
+            Label(panel, "AdUnit", "Ad unit: " + o->adUnit, 22, {0.5f, 0.52f}, {1000, 40}),
+            {680, 60});
         if (o->format == SandboxFormat::Rewarded && !o->rewardGranted) {
             int left = static_cast<int>(std::ceil(o->CountdownLeft()));
             Label(panel, "Countdown", "Reward in " + std::to_string(left) + " s", 30, {0.5f, 0.4f},
@@ -128,14 +137,18 @@ void SandboxAdsView::Rebuild() {
     }
 
     if (Consent::ConsentPlatform::FormVisible()) {
+        // Modal: a dimmed backdrop takes every touch beside the form.
+        GameObject& backdrop = Widgets::Child(self, "ConsentBackdrop");
+        RectTransform::Of(backdrop).Stretch();
+        Widgets::Fill(backdrop, Color(0, 0, 0, 0.55f));
         GameObject& form =
-            Widgets::Card(self, "ConsentForm", {760, 420}, Color::FromHex("#F4F6FA"));
-        Text& title = Label(form, "Title", "We value your privacy", 34, {0.5f, 0.82f}, {700, 60});
+            Widgets::Card(self, "ConsentForm", {700, 420}, Color::FromHex("#F4F6FA"));
+        Text& title = Label(form, "Title", "We value your privacy", 34, {0.5f, 0.82f}, {640, 60});
         title.color = Color::FromHex("#1B2333");
         Text& body = Label(form, "Body",
                            "This game and its ad partners use data from your device to show "
                            "and measure ads. Do you accept?",
-                           24, {0.5f, 0.55f}, {680, 140});
+                           24, {0.5f, 0.55f}, {640, 140});
         body.color = Color::FromHex("#1B2333");
         PressButton(form, "Accept", {0.7f, 0.18f}, Color::FromHex("#3C9D5D"),
                     [] { Consent::ConsentPlatform::Accept(); });

@@ -1,6 +1,7 @@
 #include "platform/ui/Widgets.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,16 @@ RectTransform& Place(GameObject& go, Vec2 anchor, Vec2 pos, Vec2 size) {
 }
 
 }  // namespace
+
+Canvas& OverlayCanvas(GameObject& go, int sortOrder) {
+    Canvas* canvas = go.GetComponent<Canvas>();
+    if (canvas) return *canvas;
+    canvas = go.AddComponent<Canvas>();
+    canvas->sortOrder = sortOrder;
+    canvas->matchWidthOrHeight = 0;
+    canvas->portraitReferenceResolution = {720, 1280};
+    return *canvas;
+}
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     GameObject& go = GameObject::Create(name);

@@ -12,11 +12,15 @@
 namespace Rz {
 
 class Button;
+class Canvas;
 class Image;
 class Text;
 
 namespace Widgets {
 
+// The canvas of a view drawn over the screens, on `go` (added when missing): 1280x720 units
+// matched on width, 720 wide on a portrait screen, so that its cards fit either way.
+Canvas& OverlayCanvas(GameObject& go, int sortOrder);
 // A new child of `parent` with a RectTransform (centred, 100x100).
 GameObject& Child(GameObject& parent, const std::string& name);
 // Destroys every child of `parent` (a view about to draw itself again).

@@ -15,6 +15,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/serialize/Resources.h"
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/DataFolder.h"
 #include "project/LumoSettings.h"
 #include "project/SharedUtils.h"
@@ -36,6 +37,9 @@ class GameTest : public ::testing::Test {
         Rz::Resources::SetRoot(std::string(RERIZOR_ASSETS_DIR) + "/Resources");
     }
     ~GameTest() override {
+        // A save still on the background writer lands before its folder goes (and its outcome
+        // is logged here, not in the next test).
+        Rz::BackgroundFileWriter::WaitIdle();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -2,7 +2,8 @@
 // phones (720x1280 and 1080x2340): each label drawn is at least 20 px per 720 px of the
 // screen's short side and lies on the screen; each button a finger can reach is at least 80 px
 // per 720 px both ways; no two reachable buttons overlap, no two visible labels overlap, and no
-// label runs into a button it does not belong to.
+// label runs into a button it does not belong to. The engine's own views (an alert, the
+// consent form) are laid out over the main menu too.
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "core/SaveData.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderModule.h"
+#include "platform/sdk/ConsentPlatform.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/WallClock.h"
 #include "platform/ui/Image.h"
@@ -211,6 +213,13 @@ TEST_P(MenuLayoutTest, MainMenuAndItsPanels) {
                                            NotificationPosition::Bottom);
          },
          [] {}},
+        {"alert",
+         [] {
+             Rz::Native::ShowAlert("Uhh Ohh !", "You don't have enough Coins.",
+                                   {{"Get coins", [] {}}}, {"Ok", [] {}});
+         },
+         [] { Rz::Native::PressAlertButton("Ok"); }},
+        {"consent form", [] { Rz::Consent::ConsentPlatform::ForceDisplay(); }, press("Decline")},
         {"no internet",
          [] { HudWidgets::SetActive(CheckInternet::Instance()->noInternetPanel.Get(), true); },
          [] { HudWidgets::SetActive(CheckInternet::Instance()->noInternetPanel.Get(), false); }},

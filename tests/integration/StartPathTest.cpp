@@ -5,9 +5,12 @@
 #include "core/Lumo_SaveSystem.h"
 #include "core/SaveData.h"
 #include "interfaces/GameServices.h"
-#include "interfaces/IRemoteConfig.h"
+#include "interfaces/IRemoteData.h"
 #include "interfaces/IStartOverride.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/sdk/Firebase.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Files.h"
 #include "shell/Lumo_SplashScreen.h"
 #include "tests/integration/ShellSupport.h"
 
@@ -17,7 +20,7 @@ namespace {
 using VornikInteractive::Lumo::Generic::GameMode;
 using VornikInteractive::Lumo::Generic::Scenes;
 
-class FixedRemoteConfig : public Game::IRemoteConfig {
+class FixedRemoteConfig : public Game::IRemoteData {
   public:
     explicit FixedRemoteConfig(int sequence) : sequence_(sequence) {}
     int TutorialSequence() const override { return sequence_; }
@@ -57,9 +60,9 @@ TEST_F(StartPathTest, TheSplashHandsOverToTheTutorialOrTheMenuThroughTheLoadingS
         SCOPED_TRACE(testing::Message() << "sequence " << c.sequence << " car " << c.carDone
                                         << " tornado " << c.tornadoDone);
         auto& services = Game::GameServices::Of(engine);
-        services.Withdraw<Game::IRemoteConfig>(nullptr);
+        services.Withdraw<Game::IRemoteData>(nullptr);
         if (c.sequence >= 0)
-            services.Provide<Game::IRemoteConfig>(std::make_shared<FixedRemoteConfig>(c.sequence));
+            services.Provide<Game::IRemoteData>(std::make_shared<FixedRemoteConfig>(c.sequence));
         SaveBefore([&](SaveData& s) {
             s.carTutorial = c.carDone;
             s.isTutorial = c.tornadoDone;
@@ -84,6 +87,20 @@ TEST_F(StartPathTest, TheSplashHandsOverToTheTutorialOrTheMenuThroughTheLoadingS
             << log.Dump();
         GameManager::ResetForTests();
     }
+}
+
+// The game's own remote data, not a stand-in: a value kept from an earlier start's fetch picks
+// the first tutorial of a fresh save before this start's fetch has answered.
+TEST_F(StartPathTest, AKeptRemoteValueChoosesTheFirstTutorialOfAFreshSave) {
+    ASSERT_TRUE(Game::GameServices::Of(engine).Has<Game::IRemoteData>());
+    ASSERT_TRUE(Rz::Files::WriteAllText(Rz::DataFolder::Join(Rz::Firebase::kRemoteConfigFile),
+                                        R"({"remote_data": "{\"tutorialSequence\":1}"})"));
+    Rz::Firebase::ResetForTests();
+    Launch();
+    ASSERT_TRUE(RunUntilScene("LoadingScreen", 5)) << log.Dump();
+    GameManager& gm = GameManager::Instance();
+    EXPECT_EQ(gm.NextSceneToLoad, Scenes::Tutorial);
+    EXPECT_EQ(gm.CurrentTutMode, TutorialModes::RerizorTutorial);
 }
 
 TEST_F(StartPathTest, AMutedPlayerStaysMutedAfterARestartOnEveryStartPath) {

@@ -1,4 +1,7 @@
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
+#include <memory>
 
 #include "tests/physics/PhysicsTestSupport.h"
 
@@ -163,6 +166,54 @@ TEST_F(PhysicsTest, DisabledPartnerIsReportedAsLeftButADestroyedOneIsNot) {
     Destroy(b);
     runner.RunSeconds(0.1);
     EXPECT_EQ(log->triggerExit, 1);
+}
+
+TEST_F(PhysicsTest, ListenerAddedDuringATouchHearsItAndOneRemovedHearsNoMore) {
+    GameObject& ground = MakeGround();
+    GameObject& box = MakeBox("Box", {0, 0.5f, 0}, {1, 1, 1}, 1);
+    runner.RunSeconds(0.5);  // resting, nobody listening
+    auto* log = box.AddComponent<ContactRecorder>();
+    runner.RunSeconds(0.2);
+    EXPECT_EQ(log->collisionEnter, 1);
+    EXPECT_EQ(log->lastOther, "Ground");
+    auto* groundLog = ground.AddComponent<ContactRecorder>();
+    Destroy(*log);
+    runner.RunSeconds(0.2);
+    EXPECT_EQ(groundLog->collisionEnter, 0);  // the touch went on: no new enter
+    box.GetComponent<Rigidbody>()->SetVelocity({0, 8, 0});
+    runner.RunSeconds(0.5);
+    EXPECT_EQ(groundLog->collisionExit, 1);
+}
+
+// Bullet's contact callbacks are the process's: a Bullet world of somebody else's beside ours
+// neither reaches our listeners nor disturbs our contacts.
+TEST_F(PhysicsTest, AnotherBulletWorldInTheProcessStaysApart) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld other(&dispatcher, &broadphase, &solver, &config);
+    other.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape floorShape(btVector3(5, 0.5f, 5)), cubeShape(btVector3(0.5f, 0.5f, 0.5f));
+    btRigidBody floor(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape));
+    btVector3 inertia;
+    cubeShape.calculateLocalInertia(1, inertia);
+    btRigidBody cube(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &cubeShape, inertia));
+    cube.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 2, 0)));
+    other.addRigidBody(&floor);
+    other.addRigidBody(&cube);
+
+    MakeGround();
+    GameObject& ball = MakeBall("Ball", {0, 2, 0}, 0.5f, 1);
+    auto* log = ball.AddComponent<ContactRecorder>();
+    for (int i = 0; i < 60; ++i) {
+        other.stepSimulation(1.f / 60, 0, 1.f / 60);
+        runner.RunFrames(1);
+    }
+    EXPECT_EQ(log->collisionEnter, 1);
+    EXPECT_NEAR(cube.getWorldTransform().getOrigin().y(), 1, 0.05f);  // it landed there too
+    other.removeRigidBody(&cube);
+    other.removeRigidBody(&floor);
 }
 
 // Destroys what it touches and drops a new body in its place, from inside the callback.

@@ -89,6 +89,21 @@ TEST_F(PhysicsTest, OverlapSphereFindsCollidersOnTheMaskedLayersOnce) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f).empty());
 }
 
+TEST_F(PhysicsTest, QueriesFindObjectsOnALayerThatMeetsNoOtherLayer) {
+    for (int layer = 0; layer < 32; ++layer)
+        Physics::IgnoreLayerCollision(9, layer);
+    GameObject& ghost = MakeBox("Ghost", {0, 0, 0}, {2, 2, 2});
+    ghost.SetLayer(9);
+    GameObject& ball = MakeBall("Ball", {0, 4, 0}, 0.5f, 1);
+    ball.SetLayer(9);
+    runner.RunSeconds(1);
+    EXPECT_LT(ball.GetTransform().Position().y, -1);  // fell through: layer 9 meets nothing
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Ghost");
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f).size(), 1u);
+}
+
 }  // namespace
 }  // namespace Rz::Test
 

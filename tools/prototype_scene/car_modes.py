@@ -194,12 +194,14 @@ def indicator_renderer(g):
 
 
 # The mode levels' clocks (minutes, seconds) and hazards. Survival lasts long enough for the
-# hunting tornado to wreck a car that stands still (about 27 s a hit, ten hits).
+# hunting tornado to wreck a car that stands still (about 27 s a hit, ten hits), and has two
+# spawners (four to six wandering tornadoes): with one, a car kept away from the hunter
+# survived nineteen runs in twenty.
 # Tuned with scripts/car-modes-bot.sh so that the bot wins 60-90 % of its runs: it fills the
 # Chaser target in 40-55 s and the first level's bar in 20-40 s.
 CHASER_TIME = (0, 47)
 SURVIVAL_TIME = (5, 0)
-MODE_HAZARDS = {"chaser": ("spawner",), "survival": ("spawner",)}
+MODE_HAZARDS = {"chaser": ("spawner",), "survival": ("spawner", "spawner")}
 
 
 def mode_hazards(g, paths, mode):
