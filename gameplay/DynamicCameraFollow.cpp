@@ -1,5 +1,9 @@
 #include "gameplay/DynamicCameraFollow.h"
 
+#include <cmath>
+
+#include "platform/engine/Time.h"
+
 void DynamicCameraFollow::Start() {
     if (auto* tagged = Rz::GameObject::FindWithTag("Player")) {
         Rz::Transform* parent = tagged->GetTransform().Parent();
@@ -8,6 +12,11 @@ void DynamicCameraFollow::Start() {
 }
 
 void DynamicCameraFollow::LateUpdate() {
+    auto* followed = player.Get();
+    if (followed && scaleEase > 0 && followed_ >= 0) {
+        const float target = followed->GetTransform().LocalScale().y;
+        followed_ += (target - followed_) * (1 - std::exp(-Rz::Time::DeltaTime() / scaleEase));
+    }
     UpdateOffset();
 }
 
@@ -15,7 +24,8 @@ void DynamicCameraFollow::UpdateOffset() {
     auto* followed = player.Get();
     if (!followed) return;
     Rz::Transform& f = followed->GetTransform();
-    Rz::Vec3 p = f.Position();
-    GetTransform().SetPosition(
-        {p.x + offset.x, p.y + offset.y + f.LocalScale().y * heightMultiplier, p.z + offset.z});
+    const float scale = f.LocalScale().y;
+    // Without easing (or before the first frame) the rig takes the scale as it is.
+    if (scaleEase <= 0 || followed_ < 0) followed_ = scale;
+    GetTransform().SetPosition(f.Position() + OffsetAt(followed_));
 }

@@ -29,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Device.h"
 #include "platform/tween/TransformTweens.h"
@@ -199,6 +200,10 @@ void GameplayBindings::BindRenderAndUi(GameplayPorts& p) {
     p.MainCamera = []() -> Rz::GameObject* {
         auto* cam = Rz::Camera::Main();
         return cam ? &cam->GetGameObject() : nullptr;
+    };
+    p.DrawsFrames = [] {
+        auto* render = Rz::RenderModule::Find();
+        return render && render->BuildsFrames();
     };
     // Labels and bars without a text or image component (a display not built yet) keep their
     // value here, so the display state stays readable.

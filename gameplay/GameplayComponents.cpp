@@ -5,15 +5,18 @@
 #include "gameplay/CarTutorialManager.h"
 #include "gameplay/CarUpright.h"
 #include "gameplay/CoinReward.h"
+#include "gameplay/CountPopup.h"
 #include "gameplay/CustomColliderController.h"
 #include "gameplay/DestructionSound.h"
 #include "gameplay/DetectionManager.h"
 #include "gameplay/DynamicCameraFollow.h"
 #include "gameplay/FreeCoinsManager.h"
+#include "gameplay/FunnelDebris.h"
 #include "gameplay/GameModeOnRerizorBehaviour.h"
 #include "gameplay/GameObjectEx.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/GroundCheck.h"
+#include "gameplay/GroundRings.h"
 #include "gameplay/IndicatorBlink.h"
 #include "gameplay/Lightning.h"
 #include "gameplay/LookAtCamera.h"
@@ -53,6 +56,10 @@ void RegisterGameplayComponents() {
     Rz::RegisterComponent<RerizorController>();
     Rz::RegisterComponent<DynamicCameraFollow>();
     Rz::RegisterComponent<CameraShake>();
+    Rz::RegisterComponent<CountPopup>();
+    Rz::RegisterComponent<FunnelDebris>();
+    Rz::RegisterComponent<PullRing>();
+    Rz::RegisterComponent<RingWave>();
     Rz::RegisterComponent<LookAtCamera>();
     Rz::RegisterComponent<GroundCheck>();
     Rz::RegisterComponent<rotate>();

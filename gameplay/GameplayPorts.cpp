@@ -69,6 +69,7 @@ GameplayPorts::GameplayPorts() {
     RZ_UNBOUND(AddParticleStartSize);
     RZ_UNBOUND(DrawLine);
     RZ_UNBOUND(MainCamera);
+    RZ_UNBOUND(DrawsFrames);
     RZ_UNBOUND(VehicleCamera);
     RZ_UNBOUND(SetText);
     RZ_UNBOUND(GetText);

@@ -95,6 +95,8 @@ struct GameplayPorts {
                        const std::string& material)>
         DrawLine;
     std::function<Rz::GameObject*()> MainCamera;
+    // Whether frames are drawn (a window, a screenshot): effects nobody could see are skipped.
+    std::function<bool()> DrawsFrames;
     // The shaken camera of the vehicle package's camera rig (car modes).
     std::function<Rz::GameObject*()> VehicleCamera;
 

@@ -81,12 +81,32 @@ void ModesManager::RandomObjectives() {
         panel->InitializeObjectives(TotalFences, TotalHuts, TotalCars, TotalWindMills);
 }
 
-void ModesManager::Count(PropType type, int& counter, int total, Rz::GameObject* label) {
-    if (!PropIndex::CanDestroyProp(type, currentLevel)) return;
-    if (counter >= total) return;
+bool ModesManager::Count(PropType type, int& counter, int total, Rz::GameObject* label) {
+    if (!PropIndex::CanDestroyProp(type, currentLevel)) return false;
+    if (counter >= total) return false;
     ++counter;
     ShowPanelCount(type, counter);
     CheckPropResults(counter, total, label);
+    return true;
+}
+
+ModesManager::CounterSlot ModesManager::SlotOf(PropType type) {
+    switch (type) {
+        case PropType::Huts:
+            return {&HutsCounter, TotalHuts, HutsTxt.Get()};
+        case PropType::Cars:
+            return {&CarsCounter, TotalCars, CarsTxt.Get()};
+        case PropType::Windmills:
+            return {&WindMillsCounter, TotalWindMills, WindMillsTxt.Get()};
+        default:
+            return {&FencesCounter, TotalFences, FenceTxt.Get()};
+    }
+}
+
+void ModesManager::CountProp(PropType type, Rz::Vec3 where) {
+    CounterSlot slot = SlotOf(type);
+    if (!Count(type, *slot.counter, slot.total, slot.label) || !slot.label) return;
+    if (auto* popups = CountPopups.Get()) popups->Show(where, *slot.label);
 }
 
 void ModesManager::UpdateFencesIndex() {
@@ -127,6 +147,22 @@ void ModesManager::GrowPlayerSize() {
             EaseKind::OutBounce);
     }
     ShowGrowth(s);
+    GrowthBurst();
+}
+
+void ModesManager::GrowthBurst() {
+    auto& ports = GameplayPorts::Get();
+    // The new level's label pops in.
+    if (auto* txt = growthTxt.Get()) {
+        txt->GetTransform().SetLocalScale(Rz::Vec3{0.3f});
+        ports.ScaleTo(txt->GetTransform(), Rz::Vec3{1}, 0.5f, EaseKind::OutBack);
+    }
+    if (!ports.DrawsFrames()) return;
+    Rz::GameObject* main = ports.MainPlayer();
+    auto* fx = GrowthBurstFX.Get();
+    if (!fx || !main) return;
+    Rz::GameObject& burst = Rz::Instantiate(*fx, &main->GetTransform());
+    burst.GetTransform().SetLocalPosition({0, 0, 0});
 }
 
 void ModesManager::ReducePlayerSize() {

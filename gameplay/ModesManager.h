@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/CountPopup.h"
 #include "gameplay/ObjectiveManager.h"
 #include "gameplay/PropType.h"
 #include "platform/engine/GameObject.h"
@@ -24,6 +25,10 @@ class ModesManager : public Singleton<ModesManager> {
     Rz::Ref<Rz::GameObject> HutsLocked, CarsLocked, WindMillsLocked;
     Rz::Ref<Rz::GameObject> PlayerDmgFX;  // template
     Rz::Ref<ObjectiveManager> Objectives;
+    // The floating "+1" of a counted prop (optional) and the growth burst's template (a ring
+    // wave and its sound, optional), made at the tornado's foot when it grows.
+    Rz::Ref<CountPopup> CountPopups;
+    Rz::Ref<Rz::GameObject> GrowthBurstFX;
     Rz::Ref<Rz::GameObject> _player;
     int currentLevel = 0;
     std::vector<float> growthLevels{0.5f, 0.67f, 0.83f, 1.0f};
@@ -37,6 +42,9 @@ class ModesManager : public Singleton<ModesManager> {
     void UpdateHutsIndex();
     void UpdateCarsIndex();
     void UpdateWindMillsIndex();
+    // Counts one prop of `type` broken at `where`; a count that advances sends its "+1"
+    // from there to the counter.
+    void CountProp(PropType type, Rz::Vec3 where);
     void CheckPropResults(int currentIndex, int totalIndex, Rz::GameObject* updatedTxt);
 
     void GrowPlayerSize();
@@ -85,6 +93,8 @@ class ModesManager : public Singleton<ModesManager> {
         v("WindMillsLocked", WindMillsLocked);
         v("PlayerDmgFX", PlayerDmgFX);
         v("Objectives", Objectives);
+        v("CountPopups", CountPopups);
+        v("GrowthBurstFX", GrowthBurstFX);
         v("currentLevel", currentLevel);
         v("growthLevels", growthLevels);
     }
@@ -95,6 +105,15 @@ class ModesManager : public Singleton<ModesManager> {
     void ShowGrowth(float scale);
     // The objective panel counts along with the counter labels.
     void ShowPanelCount(PropType type, int counter);
-    void Count(PropType type, int& counter, int total, Rz::GameObject* label);
+    struct CounterSlot {
+        int* counter;
+        int total;
+        Rz::GameObject* label;
+    };
+    // The counter, total and label of a prop kind.
+    CounterSlot SlotOf(PropType type);
+    // True when the counter advanced.
+    bool Count(PropType type, int& counter, int total, Rz::GameObject* label);
+    void GrowthBurst();
     static void SetCounterLabel(Rz::GameObject* label, int counter, int total);
 };

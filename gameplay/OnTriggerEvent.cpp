@@ -38,7 +38,7 @@ void OnTriggerEvent::TriggerWith(Rz::GameObject& other) {
             GetTransform().GetChild(4)->GetGameObject().SetActive(false);
         Rz::Destroy(self, 1.f);
     }
-    if (modes) modes->UpdateCarsIndex();
+    if (modes) modes->CountProp(PropType::Cars, GetTransform().Position());
 }
 
 void OnTriggerEvent::OnDestroy() {

@@ -1,6 +1,8 @@
 #include "gameplay/destruction.h"
 
 #include "core/GameEnums.h"
+#include "gameplay/CameraShake.h"
+#include "gameplay/FunnelDebris.h"
 #include "gameplay/GameplayPorts.h"
 #include "gameplay/ModesManager.h"
 #include "gameplay/PropIndex.h"
@@ -17,18 +19,13 @@ bool InRampage() {
 
 void destruction::Start() {
     if (InRampage()) {
-        UpdateProps[PropType::Cars] = [](int) {
-            if (auto* m = ModesManager::Instance()) m->UpdateCarsIndex();
-        };
-        UpdateProps[PropType::Fence] = [](int) {
-            if (auto* m = ModesManager::Instance()) m->UpdateFencesIndex();
-        };
-        UpdateProps[PropType::Huts] = [](int) {
-            if (auto* m = ModesManager::Instance()) m->UpdateHutsIndex();
-        };
-        UpdateProps[PropType::Windmills] = [](int) {
-            if (auto* m = ModesManager::Instance()) m->UpdateWindMillsIndex();
-        };
+        for (PropType type :
+             {PropType::Cars, PropType::Fence, PropType::Huts, PropType::Windmills}) {
+            UpdateProps[type] = [this, type](int) {
+                if (auto* m = ModesManager::Instance())
+                    m->CountProp(type, GetTransform().Position());
+            };
+        }
     }
     auto& ports = GameplayPorts::Get();
     if (ports.HasAudio(GetGameObject()))
@@ -74,6 +71,8 @@ void destruction::CollisionWith(Rz::GameObject& other, float relativeSpeed) {
 
 void destruction::Crushing() {
     auto& ports = GameplayPorts::Get();
+    // A collision may break a prop again after its trigger did: its energy and show are once.
+    const bool first = !crushed_;
     crushed_ = true;
     for (auto& h : HidingObjs)
         if (auto* o = h.Get()) o->SetActive(false);
@@ -95,7 +94,21 @@ void destruction::Crushing() {
         ports.AddRelativeTorque(*chunk, t.Forward() * (-ChunksRotation * r1), ForceKind::Force);
         ports.AddRelativeTorque(*chunk, t.Right() * (-ChunksRotation * r2), ForceKind::Force);
     }
+    if (first && givesEnergy && InRampage()) ports.AddEnergy();
+    if (first) BreakEffects();
     if (DestroyAftertime) Invoke("DestructObject", time);
+}
+
+void destruction::BreakEffects() {
+    auto& ports = GameplayPorts::Get();
+    if (!InRampage() || !ports.DrawsFrames()) return;
+    auto* modes = ModesManager::Instance();
+    if (auto* funnel = modes ? modes->_player.Get() : nullptr) {
+        for (auto& c : Chunks)
+            if (auto* chunk = c.Get()) FunnelDebris::Catch(*chunk, *funnel);
+    }
+    if (shakesCamera)
+        if (auto* shake = Rz::FindObjectOfType<CameraShake>()) shake->Shake();
 }
 
 void destruction::DestructObject() {

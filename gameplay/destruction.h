@@ -20,6 +20,10 @@ class destruction : public Rz::Behaviour {
     bool DestroyAftertime = true;
     float time = 1;
     Rz::Ref<Rz::GameObject> FX;
+    // A big prop: its break shakes the camera a little (the scene's CameraShake).
+    bool shakesCamera = false;
+    // Breaking it in Rampage adds a step to the energy bar, as a smashed roaming car does.
+    bool givesEnergy = false;
     bool _isOnce = false;
     std::map<PropType, std::function<void(int)>> UpdateProps;
 
@@ -52,8 +56,12 @@ class destruction : public Rz::Behaviour {
         v("DestroyAftertime", DestroyAftertime);
         v("time", time);
         v("FX", FX);
+        v("shakesCamera", shakesCamera);
+        v("givesEnergy", givesEnergy);
     }
 
   private:
+    // The break's show: the chunks fly round the funnel, a big prop shakes the camera.
+    void BreakEffects();
     bool crushed_ = false;
 };

@@ -69,6 +69,7 @@ inline void BindPlainRampage(GameplayPorts& p) {
     p.AddParticleStartSize = [](Rz::GameObject&, float) {};
     p.DrawLine = [](Rz::GameObject&, const std::vector<Rz::Vec3>&, float, const std::string&) {};
     p.MainCamera = [] { return Rz::GameObject::FindWithTag("MainCamera"); };
+    p.DrawsFrames = [] { return false; };
     p.VehicleCamera = [] { return static_cast<Rz::GameObject*>(nullptr); };
 
     auto texts = std::make_shared<std::unordered_map<uint64_t, std::string>>();

@@ -209,3 +209,19 @@ TEST_F(PropsTest, FenceSoundIsHeardAtMostEveryHalfSecond) {
     EXPECT_EQ(sounds,
               (std::vector<std::string>{"FenceSound", "HutSound", "HutSound", "FenceSound"}));
 }
+
+// Parked cars and windmills are energy sources: breaking one adds one step, once, however many
+// times a collision breaks it again; a fence adds none.
+TEST_F(PropsTest, EnergySourcesAddOneStepPerBrokenProp) {
+    auto rig = RampageRig::Build();
+    rig.modes->currentLevel = 2;
+    auto* car = MakeProp("ParkedCar", PropType::Cars);
+    car->givesEnergy = true;
+    auto* fence = MakeProp("Fence", PropType::Fence);
+    car->TriggerWith(*rig.trigger);
+    car->CollisionWith(*rig.trigger, 50.f);
+    fence->TriggerWith(*rig.trigger);
+    EXPECT_TRUE(car->IsCrushed());
+    EXPECT_TRUE(fence->IsCrushed());
+    EXPECT_EQ(energy, 1);
+}

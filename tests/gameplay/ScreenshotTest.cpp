@@ -1,5 +1,5 @@
 // Pictures of the level for the documentation, taken with OpenGL in a window (Xvfb will do):
-//   RZ_SCREENSHOT_DIR=docs xvfb-run -s "-screen 0 1280x720x24" test_gameplay
+//   RZ_SCREENSHOT_DIR=docs xvfb-run -a -s "-screen 0 1280x720x24" test_gameplay
 //       --gtest_filter='Screenshots.*'
 // Skipped without that variable or without a display.
 
@@ -15,7 +15,7 @@
 
 using namespace GameplayTest;
 
-TEST(Screenshots, StartMidLevelAndObjectivesDone) {
+TEST(Screenshots, StartGrowthMidLevelAndObjectivesDone) {
     const char* dir = std::getenv("RZ_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "RZ_SCREENSHOT_DIR is not set";
     Rz::Window window;
@@ -31,6 +31,11 @@ TEST(Screenshots, StartMidLevelAndObjectivesDone) {
 
     level.runner->RunSeconds(1.0);
     EXPECT_TRUE(render->SaveScreenshot(out + "/rampage-start.png"));
+
+    // The first growth: its ring wave a quarter of a second out, the level label popping in.
+    level.runner->RunUntil([&] { return level.modes->currentLevel >= 1; }, 120);
+    level.runner->RunSeconds(0.25);
+    EXPECT_TRUE(render->SaveScreenshot(out + "/rampage-growth.png"));
 
     // Mid-level: wait for a moment with chunks in the air, a few seconds after the car level.
     level.runner->RunUntil([&] { return level.modes->currentLevel >= 2; }, 120);

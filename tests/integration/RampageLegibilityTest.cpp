@@ -19,6 +19,7 @@
 #include "gameplay/ParticleBoxesHit.h"
 #include "gameplay/RerizorController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
@@ -135,6 +136,26 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
             EXPECT_NEAR(g[0], 0x7c, 28);
             EXPECT_NEAR(g[1], 0xc3, 28);
             EXPECT_NEAR(g[2], 0x5a, 28);
+            // The funnel stands out from that ground (3:1, as for a drawn shape), not pale: the
+            // patch of its upper body, past the dust flying in front of it.
+            Rz::GameObject* funnel = modes->_player.Get();
+            auto* camera = Rz::Camera::Main();
+            ASSERT_TRUE(funnel && camera);
+            const float s = funnel->GetTransform().LocalScale().y;
+            const Rz::Vec3 body = camera->WorldToScreenPoint(funnel->GetTransform().Position() +
+                                                             Rz::Vec3{0, 10.f * s, 0});
+            const int fx = static_cast<int>(body.x), fy = picture.h - static_cast<int>(body.y);
+            ASSERT_TRUE(fx >= 12 && fx + 12 < picture.w && fy >= 6 && fy + 6 < picture.h);
+            std::vector<double> patch;
+            for (int y = fy - 6; y < fy + 6; ++y)
+                for (int x = fx - 12; x < fx + 12; ++x)
+                    patch.push_back(Luminance(picture.At(x, y)));
+            // The darker quarter of the patch: the pale dust whirling in front covers the rest
+            // at times.
+            std::nth_element(patch.begin(), patch.begin() + patch.size() / 4, patch.end());
+            const double funnelContrast = Ratio(patch[patch.size() / 4], Luminance(g));
+            std::printf("Funnel against the meadow: %.2f:1\n", funnelContrast);
+            EXPECT_GE(funnelContrast, 3.0) << "funnel at " << fx << "," << fy;
         }
         for (const Check& c : checks) {
             SCOPED_TRACE(c.what);

@@ -33,8 +33,16 @@ GLASS = "#2d3440"
 TYRE = "#1e1e1e"
 CAR_COLOURS = ["#e84a3c", "#2f80ed", "#f2c94c", "#27ae60", "#9b51e0", "#f2994a"]
 CRATE_RED = "#d8322a"
+# The funnel: storm greys dark enough to stand out from the meadow and from the pale sky.
+FUNNEL = "#3c444fee"
+FUNNEL_DARK = "#2e353ef2"
+PULL_RING = "#2b2f36c0"
 
 HALF = 190.0  # the playable square is [-HALF, HALF] on x and z
+
+# How many props the map holds: the balance of the level with its clock (a level's objectives
+# draw up to 79 fences and 29 of each other kind, so each count leaves a few spare).
+COUNTS = {"fence runs": 24, "huts": 46, "parked cars": 18, "windmills": 34}
 
 
 class Doc:
@@ -91,7 +99,7 @@ def chunk(doc, name, kind, colour, pos, scale, rot=(0, 0, 0)):
 
 
 def prop_root(doc, name, tag, prop_type, size, centre, parts, chunks, mass, sound, extra=None,
-              upright=False):
+              upright=False, big=True, energy=False):
     body = {"mass": mass, "drag": 0.5, "angularDrag": 0.5}
     if upright:
         body["constraints"] = 16 | 64  # pulled about, but never tipped over
@@ -100,7 +108,9 @@ def prop_root(doc, name, tag, prop_type, size, centre, parts, chunks, mass, soun
         comp("Rigidbody", **body),
         comp("AudioSource", clip=sound, playOnAwake=False, volume=0.8),
         comp("PropIndex", propType=prop_type),
-        comp("destruction", Chunks=[ref(c) for c in chunks], HidingObjs=[ref(p) for p in parts]),
+        # A big prop's break shakes the camera a little; a fence's does not.
+        comp("destruction", Chunks=[ref(c) for c in chunks], HidingObjs=[ref(p) for p in parts],
+             shakesCamera=big, givesEnergy=energy),
     ] + (extra or [])
     return doc.obj(name, tag=tag, components=comps, children=parts + chunks)
 
@@ -121,7 +131,7 @@ def fence_prefab():
         chunk(d, "Chunk4", BOX, WOOD, (0, 0.6, 0), (4.0, 0.22, 0.14), (0, 90, 0)),
     ]
     root = prop_root(d, "Fence", "Fence", 3, (4.2, 1.6, 0.4), (0, 0.8, 0), parts, chunks, 4,
-                     "Hit")
+                     "Hit", big=False)
     return {"root": root}
 
 
@@ -172,8 +182,9 @@ def parked_car_prefab(colour, name):
     d = Doc()
     parts = car_parts(d, colour)
     chunks = car_chunks(d, colour)
+    # Parked cars and windmills fill the energy bar too, not only the cars on the road.
     root = prop_root(d, name, "Destructable", 0, (2.0, 1.6, 4.2), (0, 0.8, 0), parts, chunks, 20,
-                     "Crunch")
+                     "Crunch", energy=True)
     return {"root": root}
 
 
@@ -201,7 +212,7 @@ def windmill_prefab():
         chunk(d, "Chunk6", CONE, ROOF, (0, 10.9, 0), (2.4, 1.6, 2.4), (0, 0, 30)),
     ]
     root = prop_root(d, "Windmill", "Destructable", 1, (2.8, 11.5, 2.8), (0, 5.75, 0), parts,
-                     chunks, 60, "Crunch", upright=True)
+                     chunks, 60, "Crunch", upright=True, energy=True)
     return {"root": root}
 
 
@@ -304,7 +315,7 @@ def rerizor_prefab():
         w = 2.6 + i * 1.7
         funnel.append(d.obj("Funnel%d" % i, pos=(0, 1.0 + i * 2.0, 0), rot=(180, i * 25, 0),
                             scale=(w, 2.6, w),
-                            components=[mesh(CONE, "#6f7782d8" if i % 2 else "#8c949ed0",
+                            components=[mesh(CONE, FUNNEL_DARK if i % 2 else FUNNEL,
                                              "Transparent"),
                                         comp("RotateCar", rotateSpeed=4 + i)]))
     whirl = d.obj("Whirl", tag="RerizorWhirl", pos=(0, 0.5, 0), components=[
@@ -320,13 +331,40 @@ def rerizor_prefab():
              liftForce=15),
     ])
     visual = d.obj("Visual", scale=(0.5, 0.5, 0.5), children=[trigger, volume, whirl] + funnel)
+    # The pull ring on the ground at the tornado's foot, as wide as the pull volume reaches.
+    pull_ring = d.obj("PullRing", pos=(0, -1.9, 0), components=[
+        ring_line(PULL_RING, 0.45), comp("PullRing", volume=ref(volume))])
     root = d.obj("Rerizor", tag="Untagged", layer=14, pos=(0, 2, 0), components=[
         comp("CharacterController", height=4, radius=1.5, stepOffset=0.6),
         comp("RerizorController", moveSpeed=40, rotationSpeed=100, distance=100, gravity=9.8),
         comp("AudioSource", clip="Whoosh", loop=True, playOnAwake=True, volume=0.35),
         comp("BoundedObject", xMin=-HALF + 4, xMax=HALF - 4, zMin=-HALF + 4, zMax=HALF - 4),
-    ], children=[speed_lines, visual])
+    ], children=[speed_lines, visual, pull_ring])
     return {"root": root}
+
+
+def ring_line(colour, width, segments=72):
+    """A closed flat loop of unit radius in its object's space (the object's scale sizes it)."""
+    points = [[round(math.sin(i / segments * 2 * math.pi), 4), 0,
+               round(math.cos(i / segments * 2 * math.pi), 4)] for i in range(segments)]
+    return comp("LineRenderer", positions=points, startWidth=width, endWidth=width, loop=True,
+                useWorldSpace=False, color=colour, material="Transparent")
+
+
+def growth_burst_prefab():
+    """The growth burst at the tornado's foot: a ring wave, a puff of green sparks and a rising
+    sound; it removes itself when the ring has spread."""
+    d = Doc()
+    sparks = d.obj("Sparks", pos=(0, 0, 0), components=[
+        particles("#b8f59a", 0.7, 0.8, 14, 0, 2.0, looping=False, gravity=0.3, shape=1,
+                  max_particles=40, duration=0.15)])
+    ring = d.obj("GrowthBurst", components=[
+        ring_line("#fff6c8e6", 0.8), comp("RingWave", startRadius=3, endRadius=26, life=1.0),
+        comp("AudioSource", clip="UpgradeSound", playOnAwake=True, volume=0.7)],
+        children=[sparks])
+    for p in ring["components"][0]["fields"]["positions"]:
+        p[1] = -1.8  # on the ground: the tornado's root stands 2 above it
+    return {"root": ring}
 
 
 def ai_car_prefab():
@@ -341,9 +379,9 @@ def ai_car_prefab():
         comp("CarController", maxSpeed=16, acceleration=6),
         comp("CarAIDriver", cruiseSpeed=12, cornerSpeed=6, reachDistance=6, loop=True),
         comp("GroundCheck"),
+        # No off-screen arrow: ten roaming cars would crowd the screen's edges and the buttons
+        # there at every growth level, the car level being only one of four.
         comp("OnTriggerEvent", adc=ref(crash)),
-        # The spawner gives it its style (CarIndicator); the HUD's renderer draws it.
-        comp("OffScreenIndicator"),
     ], children=parts + [crash])
     return {"root": root}
 
@@ -473,9 +511,12 @@ def hud_prefab():
     om["objectiveText"] = ref(obj_text)
     om["objectiveTitleTxt"] = ref(obj_title)
     om["objectiveImage"] = ref(obj_icon)
+    modes["fields"]["GrowthBurstFX"] = {"prefab": "Prefabs/Rampage/GrowthBurst"}
     root = d.obj("RampageHUD", components=[
         comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=-1),
-        modes], children=[rampage_ui, controls])
+        modes, comp("CountPopup", text="+1", life=0.8, fontSize=36, color="#ffe14d")],
+        children=[rampage_ui, controls])
+    modes["fields"]["CountPopups"] = ref(root)
     return {"root": root}
 
 
@@ -519,20 +560,20 @@ def map_prefab(seed, tile=1):
                       for i in range(14)]
     # The ground runs on far past the playable square: the fog closes the view before it ends.
     meadow = d.obj("MedowEnv", children=[part(d, "Grass", PLANE, GRASS, (0, 0, 0),
-                                              (2 * HALF + 1400, 1, 2 * HALF + 1400))] + meadow_patches)
+                                              (2 * HALF + 2400, 1, 2 * HALF + 2400))] + meadow_patches)
     dunes = [part(d, "Dune%d" % i, SPHERE, SAND_DARK,
                   (rng.uniform(-HALF - 40, HALF + 40), -1.5, rng.choice([-1, 1]) * (HALF + 25)),
                   (rng.uniform(30, 60), 8, rng.uniform(20, 40)))
              for i in range(10)]
     desert = d.obj("DesertEnv", active=False, children=[
-        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 1400, 1, 2 * HALF + 1400))] + dunes)
+        part(d, "Sand", PLANE, SAND, (0, 0, 0), (2 * HALF + 2400, 1, 2 * HALF + 2400))] + dunes)
     children += [ground_collider]
     environments = d.obj("Environments", children=[meadow, desert])
 
     props = []
     # Fences in runs of five segments across the middle band of the map.
     runs = 0
-    while runs < 32:
+    while runs < COUNTS["fence runs"]:
         x, z = rng.uniform(-HALF + 20, HALF - 20), rng.uniform(-HALF + 20, HALF - 20)
         ang = rng.choice([0, 90, 45, 135])
         dx, dz = math.cos(math.radians(ang)) * 4.4, -math.sin(math.radians(ang)) * 4.4
@@ -560,17 +601,17 @@ def map_prefab(seed, tile=1):
              ((-HALF, -20), (20, HALF)), ((20, HALF), (20, HALF))]
     outer = [((-HALF, HALF), (130, HALF)), ((-HALF, HALF), (-HALF, -130)),
              ((130, HALF), (-HALF, HALF)), ((-HALF, -130), (-HALF, HALF))]
-    scatter("Prefabs/Props/Hut", "Hut", 48, 5.5, quads)
+    scatter("Prefabs/Props/Hut", "Hut", COUNTS["huts"], 5.5, quads)
     parked = ["Prefabs/Props/Car%d" % i for i in range(len(CAR_COLOURS))]
     n = 0
-    while n < 24:
+    while n < COUNTS["parked cars"]:
         spot = lay.place(4.0, inner)
         if spot is None:
             continue
         props.append(d.instance(parked[n % len(parked)], "ParkedCar_%d" % n, (spot[0], 0, spot[1]),
                                 (0, rng.uniform(0, 360), 0)))
         n += 1
-    scatter("Prefabs/Props/Windmill", "Windmill", 45, 5.0, outer)
+    scatter("Prefabs/Props/Windmill", "Windmill", COUNTS["windmills"], 5.0, outer)
     # Benchmarks measure how the frame grows with the map: --tile N repeats the props in an
     # N x N grid of map-sized squares (the original one at the centre's corner, the ground
     # widened under all of them).
@@ -648,14 +689,47 @@ def map_prefab(seed, tile=1):
     return {"root": d.obj("RampageMap", children=children)}, {"root": environments}, {"root": sun}
 
 
+# The rig's offset from the tornado grows in proportion to the tornado's scale s (offset
+# + s x (0, height, depth)), so the funnel keeps about the same size on screen at every growth
+# level; the scale it follows is eased over about a second.
+CAMERA_OFFSET = [0, 0, 0]
+CAMERA_HEIGHT, CAMERA_DEPTH = 50.0, -60.0
+
+
+def lightning_bolt(d):
+    """A zig-zag bolt striking far ahead of the camera, hidden until the storm flashes."""
+    rng = random.Random(7)
+    segments, x, y = [], 0.0, 60.0
+    for i in range(7):
+        nx, ny = x + rng.uniform(-6, 6), y - 14
+        mx, my = (x + nx) / 2, (y + ny) / 2
+        length = math.hypot(nx - x, ny - y)
+        tilt = math.degrees(math.atan2(nx - x, y - ny))
+        segments.append(part(d, "Bolt%d" % i, BOX, "#fffbe0", (mx, my, 0), (0.9, length, 0.9),
+                             (0, 0, tilt), "Unlit"))
+        x, y = nx, ny
+    return d.obj("LightningBolt", active=False, children=segments)
+
+
 def camera_rig_prefab():
     d = Doc()
     cam = d.obj("MainCamera", tag="MainCamera", rot=(38, 0, 0), components=[
-        comp("Camera", fieldOfView=55, nearClipPlane=0.5, farClipPlane=600,
+        # Far enough for the ground to fade into the fog before it ends, from the highest rig.
+        comp("Camera", fieldOfView=55, nearClipPlane=0.5, farClipPlane=1500,
              backgroundColor="#bfe6ff"),
     ])
-    root = d.obj("CameraRig", pos=(0, 30, -36), components=[
-        comp("DynamicCameraFollow", offset=[0, 30, -36], heightMultiplier=1.5)], children=[cam])
+    bolt = lightning_bolt(d)
+    storm = d.obj("Storm", pos=(-28, -25, 60), components=[
+        comp("AudioSource", playOnAwake=False, volume=0.8),
+        comp("Lightning", lightningOffMin=5, lightningOffMax=30, lightningOnMin=0.05,
+             lightningOnMax=0.1, soundDelayMin=0.25, soundDelayMax=2, lightning=ref(bolt),
+             Thunder=["Thunder"])], children=[bolt])
+    root = d.obj("CameraRig", pos=(0, 25, -30), components=[
+        comp("DynamicCameraFollow", offset=CAMERA_OFFSET, heightMultiplier=CAMERA_HEIGHT,
+             depthMultiplier=CAMERA_DEPTH, scaleEase=0.35),
+        # A small, short turn of the camera when a big prop breaks (a few pixels).
+        comp("CameraShake", cameraTransform=ref(cam), shakeDuration=0.35, shakeStrength=0.3,
+             vibrato=12, randomness=90)], children=[cam, storm])
     return {"root": root}
 
 
@@ -693,6 +767,7 @@ def main():
     write(out, "Prefabs/Rampage/EnergyIcon", energy_icon_prefab())
     write(out, "Prefabs/Rampage/RampageHUD", hud_prefab())
     write(out, "Prefabs/Rampage/CameraRig", camera_rig_prefab())
+    write(out, "Prefabs/Rampage/GrowthBurst", growth_burst_prefab())
     rampage_map, environments, sun = map_prefab(args.seed, max(1, args.tile))
     write(out, "Prefabs/Map/RampageMap", rampage_map)
     write(out, "Prefabs/Map/Environments", environments)

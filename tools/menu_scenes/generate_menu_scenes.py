@@ -275,11 +275,16 @@ def main_menu():
                          label("Sub", sub, 22, (0.5, 0.5), (0, -40), (240, 40), False, WHITE,
                                MIDDLE_CENTER, 1.5)]
         b["children"][0]["components"][1]["fields"]["wrap"] = True
-        lock = obj("Lock", [stretch(), image("#101820d8", ROUNDED, 20, raycast=True)],
-                   [label("Label", "LOCKED", 30, (0.5, 0.5), (0, 0), (240, 50), True, WHITE),
-                    label("Hint", "Play any level to unlock", 22, (0.5, 0.5), (0, -44),
+        # The lock covers the card whole (nothing of the card's own text shows through) and
+        # names the mode itself, so a locked card still says which mode it is.
+        lock = obj("Lock", [stretch(), image("#101820ff", ROUNDED, 20, raycast=True,
+                                             border=(color, 4.0))],
+                   [label("Name", title_, 26, (0.5, 0.5), (0, 70), (240, 70), True, "#d5dde6ff"),
+                    label("Label", "LOCKED", 30, (0.5, 0.5), (0, 5), (240, 50), True, WHITE),
+                    label("Hint", "Play any level to unlock", 22, (0.5, 0.5), (0, -60),
                           (240, 60), False, WHITE)])
-        lock["children"][1]["components"][1]["fields"]["wrap"] = True
+        for child in (lock["children"][0], lock["children"][2]):
+            child["components"][1]["fields"]["wrap"] = True
         b["children"].append(lock)
         cards.append(b)
         locks.append(lock)

@@ -135,6 +135,10 @@ def label(name, value, size, anchor, pos, box, bold=False, color=WHITE, align=MI
     return obj(name, [rect(anchor, pos, box, pivot), text(value, size, bold, color, align, outline)])
 
 
+# The Rampage clock (minutes, seconds).
+RAMPAGE_TIME = (1, 40)
+
+
 def panel(name, title, body_value, buttons, card_size=(640, 380), card_pos=(0, -60), dim=True,
           body_name="Body", anchor=(0.5, 0.5), dim_color="#00000080"):
     """A dimmed backdrop with a centred card: title, one line of text, a row of buttons."""
@@ -429,8 +433,11 @@ def build():
                           "clock reaches zero.", "Survive until the clock runs out",
                           *car_modes.SURVIVAL_TIME, False,
                           car_modes.mode_hazards(me, hazard_paths, "survival"))
-    rampage = mode_level("Rampage", "You are the storm! Smash fences, huts, cars and windmills "
-                         "to grow.", "Complete every objective", 2, 0, False)
+    # One line each: the goal, the striped boxes, the energy bar.
+    rampage = mode_level("Rampage", "You are the storm: smash what the board asks.\n"
+                         "Striped boxes shrink you, or end it while you are small.\n"
+                         "Smashed cars and windmills fill the energy bar: full, you boost.",
+                         "Complete every objective", *RAMPAGE_TIME, False)
 
     # Game controller (with the assistant that hands the tornado over) and its display.
     gc = obj("GameController", [], tag="GameController")

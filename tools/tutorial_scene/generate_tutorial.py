@@ -258,7 +258,7 @@ def car_tutorial():
     # The boost sits above the pedals with a row between them for the pedal hint.
     nos_fill = obj("NosFill", [stretch(4), image("#38c6f4ff", ROUNDED, 12, fill=0.0)])
     nos_bar = obj("NosBar", [rect((1, 0), (-195, 390), (300, 28)), image(PLATE, ROUNDED, 14)],
-                  [nos_fill, label("Label", "NOS", 18, (0, 0.5), (-24, 0), (40, 28), True)])
+                  [nos_fill, label("Label", "NOS", 20, (0, 0.5), (-28, 0), (48, 28), True)])
     nos_bg = obj("NosFocus", [rect((1, 0), (-195, 310), (250, 110)),
                               image("#f2c43b50", ROUNDED, 24)], active=False)
     nos_button = button("NOSButton", "NOS", BLUE, [mgr("TurnOFFNOSFocus"),
@@ -344,9 +344,11 @@ def spin_wheel_prefab():
     for i, name in enumerate(PRIZES):
         a = math.radians(45 * i)
         colour = GREEN if "Cash" in name else (AMBER if "Spin" in name else BLUE)
-        seg = obj("Prize%d" % i, [rect((0.5, 0.5), (math.sin(a) * 140, math.cos(a) * 140),
-                                       (120, 52)), image(colour, ROUNDED, 14)],
-                  [label("Label", name, 18, (0.5, 0.5), (0, 0), (116, 48), True)],
+        # Narrower than the gap between two neighbours' centres, so no prize covers the end of
+        # the next one's name; a long name wraps onto a second line.
+        seg = obj("Prize%d" % i, [rect((0.5, 0.5), (math.sin(a) * 158, math.cos(a) * 158),
+                                       (118, 58)), image(colour, ROUNDED, 14)],
+                  [label("Label", name, 20, (0.5, 0.5), (0, 0), (114, 56), True)],
                   rot=(0, 0, -45 * i))
         segments.append(seg)
     wheel = obj("Wheel", [rect((0.5, 0.5), (0, 10), (400, 400)),
@@ -410,8 +412,11 @@ def free_coins_prefab():
     root = obj("FreeCoins", [stretch()])
     offer_text = label("Offer", "", 22, (0.5, 0.5), (0, 0), (250, 70), True, WHITE)
     offer_text["components"][1]["fields"]["richText"] = True
+    # A near-black face with a gold rim: the offer's number is drawn in red, which reads on
+    # black (4.7:1) and on no lighter face.
     free = obj("FreeCoinsButton", [rect((1, 1), (-170, -170), (280, 80)),
-                                   image(AMBER, ROUNDED, 20, raycast=True),
+                                   image("#0b0f14ff", ROUNDED, 20, raycast=True,
+                                         border=("#f2c43bff", 3.0)),
                                    comp("Button", onClick={"calls": [
                                        call(root, "FreeCoinsManager", "FreeCoinButtonPress")]})],
                [offer_text])
