@@ -4,7 +4,9 @@
 #include "core/SaveData.h"
 #include "gameplay/GameplayBindings.h"
 #include "gameplay/GameplayPorts.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/serialize/SceneFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PlatformModules.h"
@@ -132,6 +134,45 @@ TEST_F(PrototypeSceneTest, SoundSettingsPauseTheLevelAndSaveTheVolumes) {
     EXPECT_EQ(gm().CurrentGameState, GameState::GameResumed);
     ASSERT_NE(SaveData::Instance, nullptr);
     EXPECT_FLOAT_EQ(SaveData::Instance->MusicVolume, 0.25f);
+}
+
+// The car modes' dressing is only looks: no collider (the navigation mesh is baked from
+// colliders, and a solid prop would stop the car), no tag the Rampage tornado breaks, nothing
+// standing up inside the boundary walls; and each map shows its own dressing, Rampage none.
+TEST_F(PrototypeSceneTest, CarModeDressingIsFlatInsideTheWallsAndNeverSolidOrBreakable) {
+    constexpr float kWall = 196.f;  // where the boundary walls stand
+    struct Case {
+        int environment;
+        const char* shown;
+        const char* gone;
+    } cases[] = {{0, "MeadowDressing", "DesertDressing"}, {1, "DesertDressing", "MeadowDressing"}};
+    for (auto [environment, shown, gone] : cases) {
+        SCOPED_TRACE(shown);
+        gm().EnvironmentIndex = environment;
+        ASSERT_NE(Load(GameMode::RerizorChaser), nullptr);
+        EXPECT_EQ(Rz::GameObject::Find(gone), nullptr);
+        Rz::GameObject* dressing = Rz::GameObject::Find(shown);
+        ASSERT_NE(dressing, nullptr);
+        EXPECT_TRUE(dressing->GetComponentsInChildren<Rz::Collider>(true).empty());
+        const auto renderers = dressing->GetComponentsInChildren<Rz::MeshRenderer>(true);
+        EXPECT_GT(renderers.size(), 100u);
+        for (Rz::MeshRenderer* r : renderers) {
+            const Rz::GameObject& go = r->GetGameObject();
+            for (const Rz::Transform* t = &go.GetTransform(); t != &dressing->GetTransform();
+                 t = t->Parent())
+                EXPECT_TRUE(t->GetGameObject().CompareTag("Untagged"))
+                    << t->GetGameObject().Name() << " is tagged " << t->GetGameObject().Tag();
+            Rz::Vec3 lo, hi;
+            ASSERT_TRUE(r->WorldBounds(lo, hi)) << go.Name();
+            const bool inside = lo.x < kWall && hi.x > -kWall && lo.z < kWall && hi.z > -kWall;
+            if (inside)
+                EXPECT_LT(hi.y, 0.3f) << go.Name() << " stands up at " << (lo.x + hi.x) / 2 << ", "
+                                      << (lo.z + hi.z) / 2;
+        }
+    }
+    gm().EnvironmentIndex = 0;
+    ASSERT_NE(Load(GameMode::RerizorRampage), nullptr);
+    EXPECT_EQ(Rz::GameObject::Find("MeadowDressing"), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ import os
 import sys
 
 import car_modes
+import scenery
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "scenes", "Prototype.json")
@@ -199,25 +200,25 @@ def car(name, color, active=False, tag="Player", pos=(0, 0, 0), drivable=True):
     return obj(name, physics, [body, cabin] + wheels, active, tag, pos)
 
 
-def hut(pos):
+# The props the Rampage tornado breaks carry their tags; dressing passes tag=None.
+def hut(pos, tag="Destructable"):
     return obj("Hut", [], [mesh("Walls", BOX, "#efe3c8", (0, 1.5, 0), (4, 3, 4)),
                           mesh("Roof", CONE, "#c8503c", (0, 3.9, 0), (5, 1.8, 5)),
                           mesh("Door", BOX, "#4a3326", (0, 1.0, 2.01), (1, 2, 0.05))],
-               tag="Destructable", pos=pos)
+               tag=tag, pos=pos)
 
 
-def fence(pos, length=5):
+def fence(pos, length=5, tag="Fence", rot=None):
     parts = [mesh("Post", BOX, "#b07a4a", (i * 2.0, 0.6, 0), (0.25, 1.2, 0.25)) for i in range(length)]
     parts += [mesh("Rail", BOX, "#b07a4a", ((length - 1), h, 0), (2.0 * (length - 1), 0.12, 0.12))
               for h in (0.5, 0.95)]
-    return obj("Fence", [], parts, tag="Fence", pos=pos)
+    return obj("Fence", [], parts, tag=tag, pos=pos, rot=rot)
 
 
-def windmill(pos):
+def windmill(pos, tag="Destructable"):
     blades = [mesh("Blade", BOX, "#f4f4f4", (0, 0, 0), (0.4, 4.0, 0.1), (0, 0, a)) for a in (0, 90)]
     return obj("Windmill", [], [mesh("Tower", CYLINDER, "#f4f4f4", (0, 4, 0), (1.2, 8, 1.2)),
-                               obj("Blades", [], blades, pos=(0, 8, 0.8))], tag="Destructable",
-               pos=pos)
+                               obj("Blades", [], blades, pos=(0, 8, 0.8))], tag=tag, pos=pos)
 
 
 def tree(pos, color="#3f8f3a"):
@@ -281,7 +282,7 @@ def build():
                                                  (1.2, 4, 1.2)),
                                             mesh("Rock", SPHERE, "#b08d5c", (-15, 0.8, 35),
                                                  (3, 2, 3))])
-    objects += [meadow, desert, desert_props]
+    objects += [meadow, desert]
 
     # Car modes: the player cars, the roaming tornado, the computer cars.
     palette = ["#e0524a", "#3d8bfd", "#f2c43b", "#3bb273", "#9b59b6"]
@@ -308,11 +309,15 @@ def build():
     for ai in ai_cars["children"]:
         ai["components"].append(comp("CarAIDriver", waypointContainer=ref(route), loop=True,
                                      reachDistance=8, cruiseSpeed=14, cornerSpeed=7))
+    # The dressing of both maps, for the car modes only (Rampage dresses its own map).
+    mud = scenery.mud_spot(mud_field)
+    meadow_props["children"].append(scenery.meadow_dressing(me, route, waypoints, mud))
+    desert_props["children"].append(scenery.desert_dressing(me, route, waypoints, mud))
     alert = car_modes.alert_popup(me)
     # The car modes' camera lives with them, so Rampage's own camera is the only one then.
     # The sample props too: Rampage has its own map of breakable ones.
     other_modes = obj("OtherModes", [], cars + [mirror, roaming, waypoints, route, ai_cars,
-                                                camera, meadow_props, mud_field,
+                                                camera, meadow_props, desert_props, mud_field,
                                                 car_modes.navigation(me), car_modes.boundary(me),
                                                 car_modes.car_controls(me),
                                                 car_modes.modes_manager(me, alert)])
