@@ -153,17 +153,23 @@ class CarPilotModule final : public Rz::EngineModule {
         saveReady_ = true;
     }
 
-    void CheckEnd(Lumo_GameController& gc) {
-        const bool lost = GameManager::Instance().CurrentGameState == GameState::GameLoose;
-        if (!gc.IsGameEnd() && !lost) return;
-        ended_ = true;
-        win_ = !lost;
+    // The level's state as the result line reports it: kept up to date while the level runs,
+    // so a run cut short reports where it stood, and frozen at the end.
+    void Snapshot(const Lumo_GameController& gc) {
         endTime_ = Rz::Time::GameTime();
-        endReal_ = Rz::Time::RealTime();
         score_ = gc._score;
         highScore_ = SaveData::Instance ? SaveData::Instance->playerHighScore : 0;
         health_ = HudWidgets::Fill(gc.healthBarFill.Get());
         levelTimeLeft_ = gc.LevelTime;
+    }
+
+    void CheckEnd(Lumo_GameController& gc) {
+        const bool lost = GameManager::Instance().CurrentGameState == GameState::GameLoose;
+        Snapshot(gc);
+        if (!gc.IsGameEnd() && !lost) return;
+        ended_ = true;
+        win_ = !lost;
+        endReal_ = Rz::Time::RealTime();
         lossReason_ = health_ <= 0.f ? 1 : 0;
     }
 
