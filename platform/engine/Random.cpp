@@ -2,12 +2,21 @@
 
 #include <random>
 
+#include "platform/engine/RunState.h"
+
 namespace Rz::Random {
 namespace {
+constexpr uint64_t kStartSeed = 12345;
+
 std::mt19937_64& Generator() {
-    static std::mt19937_64 gen(12345);
+    static std::mt19937_64 gen(kStartSeed);
     return gen;
 }
+
+// Each run of the engine draws the same sequence unless it sets its own seed, whatever drew
+// before it in the process.
+[[maybe_unused]] const bool kResetWithEngine =
+    RunState::ResetWithEngine([] { Generator().seed(kStartSeed); });
 }  // namespace
 
 void SetSeed(uint64_t seed) {

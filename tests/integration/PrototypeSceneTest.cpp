@@ -159,15 +159,17 @@ TEST_F(PrototypeSceneTest, CarModeDressingIsFlatInsideTheWallsAndNeverSolidOrBre
         for (Rz::MeshRenderer* r : renderers) {
             const Rz::GameObject& go = r->GetGameObject();
             for (const Rz::Transform* t = &go.GetTransform(); t != &dressing->GetTransform();
-                 t = t->Parent())
+                 t = t->Parent()) {
                 EXPECT_TRUE(t->GetGameObject().CompareTag("Untagged"))
                     << t->GetGameObject().Name() << " is tagged " << t->GetGameObject().Tag();
+            }
             Rz::Vec3 lo, hi;
             ASSERT_TRUE(r->WorldBounds(lo, hi)) << go.Name();
             const bool inside = lo.x < kWall && hi.x > -kWall && lo.z < kWall && hi.z > -kWall;
-            if (inside)
+            if (inside) {
                 EXPECT_LT(hi.y, 0.3f) << go.Name() << " stands up at " << (lo.x + hi.x) / 2 << ", "
                                       << (lo.z + hi.z) / 2;
+            }
         }
     }
     gm().EnvironmentIndex = 0;

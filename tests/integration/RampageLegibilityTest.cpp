@@ -91,15 +91,15 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
             const Rz::Vec3 body = camera->WorldToScreenPoint(funnel->GetTransform().Position() +
                                                              Rz::Vec3{0, 10.f * s, 0});
             const int fx = static_cast<int>(body.x), fy = picture.h - static_cast<int>(body.y);
-            ASSERT_TRUE(fx >= 12 && fx + 12 < picture.w && fy >= 6 && fy + 6 < picture.h);
+            ASSERT_TRUE(fx >= 12 && fx + 12 < picture.w && fy >= 12 && fy + 12 < picture.h);
             std::vector<double> patch;
-            for (int y = fy - 6; y < fy + 6; ++y)
+            for (int y = fy - 12; y < fy + 12; ++y)
                 for (int x = fx - 12; x < fx + 12; ++x)
                     patch.push_back(Luminance(picture.At(x, y)));
-            // The darker quarter of the patch: the pale dust whirling in front covers the rest
-            // at times.
-            std::nth_element(patch.begin(), patch.begin() + patch.size() / 4, patch.end());
-            const double funnelContrast = Ratio(patch[patch.size() / 4], Luminance(g));
+            // The darkest twentieth of the patch: the pale dust whirling in front can cover most
+            // of it, but a pale funnel has no dark pixel at all.
+            std::nth_element(patch.begin(), patch.begin() + patch.size() / 20, patch.end());
+            const double funnelContrast = Ratio(patch[patch.size() / 20], Luminance(g));
             std::printf("Funnel against the meadow: %.2f:1\n", funnelContrast);
             EXPECT_GE(funnelContrast, 3.0) << "funnel at " << fx << "," << fy;
         }
