@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -340,6 +342,53 @@ void GlBackend::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenTextures(1, &atlasTexture_);
     ok_ = true;
+    WarmUp();
+}
+
+void GlBackend::WarmUp() {
+    // The driver builds the code of each program for each set of draw states the first time
+    // it draws with them, which stalls that frame by tens of milliseconds (software drivers
+    // most). One small frame with every kind of draw, never shown, pays that here instead.
+    FrameData frame;
+    frame.width = std::max(1, Width());
+    frame.height = std::max(1, Height());
+    frame.hasCamera = true;
+    const Mat4 tiny = glm::scale(Mat4(1), Vec3(0.01f));
+    for (bool transparent : {false, true})
+        for (bool mirrored : {false, true})
+            for (bool unlit : {false, true}) {
+                MeshBatch b;
+                b.transparent = transparent;
+                b.mirrored = mirrored;
+                b.unlit = unlit;
+                b.instances.push_back({tiny, Color{1, 1, 1, transparent ? 0.5f : 1.f}});
+                frame.batches.push_back(std::move(b));
+            }
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(0.01f, 0, 0), Vec3(0, 0.01f, 0)})
+        frame.worldTriangles.push_back({p, Vec2(0.5f), Color{1, 1, 1, 0.5f}});
+    AtlasImage atlas;
+    atlas.width = atlas.height = 1;
+    atlas.pixels = {255};
+    RgbaImage image;
+    image.width = image.height = 1;
+    image.pixels = {255, 255, 255, 255};
+    for (int quad = 0; quad < 2; ++quad) {
+        const auto first = static_cast<uint32_t>(frame.uiVertices.size());
+        for (Vec2 p : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+            frame.uiVertices.push_back({p, p, 0xffffffff, 0xff000000, 0.1f});
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            frame.uiIndices.push_back(first + i);
+    }
+    frame.uiAtlas = &atlas;
+    frame.uiImages.push_back({&image, 6, 6});
+    DrawScene(frame);
+    glFinish();
+    // Forget the stand-ins: the real atlas and pictures are uploaded on their first frame.
+    atlasSource_ = nullptr;
+    for (auto& [picture, texture] : imageTextures_)
+        glDeleteTextures(1, &texture.id);
+    imageTextures_.clear();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlBackend::DrawBatches(const FrameData& frame, bool transparent) {

@@ -33,6 +33,9 @@ class GlBackend : public RenderBackend {
         int indexCount = 0;
     };
     void Init();
+    // Draws one unseen frame with every kind of draw, so no frame of the game waits for the
+    // driver to prepare them.
+    void WarmUp();
     void DrawScene(const FrameData& frame);
     void DrawBatches(const FrameData& frame, bool transparent);
     void DrawWorldTriangles(const FrameData& frame);
