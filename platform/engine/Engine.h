@@ -180,6 +180,8 @@ class Engine {
         LoadSceneMode mode = LoadSceneMode::Single;
         std::shared_ptr<AsyncOperation> op;
         int stage = 0;
+        bool whole = false;  // built in one step (a LoadScene asked for inside a frame)
+        std::unique_ptr<SceneBuild> build;  // while the scene is being built
         std::unique_ptr<Scene> built;
     };
 

@@ -1,5 +1,6 @@
 // Scene loading, unloading and the scene manager's free functions.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -41,9 +42,38 @@ Scene& Engine::ActiveOrDefaultScene() {
     return *active_;
 }
 
+namespace {
+
+std::string NotInBuildList(const std::string& name) {
+    return "Scene '" + name + "' couldn't be loaded because it is not in the build list";
+}
+
+// The whole build in one step.
+class WholeSceneBuild : public SceneBuild {
+  public:
+    WholeSceneBuild(SceneSource& source, std::string name)
+        : source_(source), name_(std::move(name)) {}
+    Status Step(Scene& scene, std::string& error) override {
+        done_ = source_.Build(name_, scene, error);
+        return done_ ? Status::Done : Status::Failed;
+    }
+    float Progress() const override { return done_ ? 1.f : 0.f; }
+
+  private:
+    SceneSource& source_;
+    std::string name_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneBuild> SceneSource::BeginBuild(const std::string& name) {
+    return std::make_unique<WholeSceneBuild>(*this, name);
+}
+
 std::unique_ptr<Scene> Engine::BuildScene(const std::string& name, std::string& error) {
     if (!source_ || !source_->Exists(name)) {
-        error = "Scene '" + name + "' couldn't be loaded because it is not in the build list";
+        error = NotInBuildList(name);
         return nullptr;
     }
     auto scene = std::make_unique<Scene>(name, SceneManager::BuildIndexOf(name), true);
@@ -92,6 +122,9 @@ void Engine::RunSceneOps() {
     std::vector<std::unique_ptr<SceneOp>> ops = std::move(sceneOps_);
     sceneOps_.clear();
     std::vector<std::unique_ptr<SceneOp>> keep;
+    // Loads take effect in the order they were asked for: one still building holds back the
+    // activation of those after it.
+    bool earlierBuilding = false;
     for (auto& op : ops) {
         auto finish = [&] {
             op->op->progress_ = 1;
@@ -104,26 +137,50 @@ void Engine::RunSceneOps() {
             continue;
         }
         if (op->stage == 0) {
+            // A step of the build each frame; the scene stays dormant until all of it is in.
             std::string error;
-            op->built = BuildScene(op->name, error);
-            if (!op->built) {
+            SceneBuild::Status status = SceneBuild::Status::Failed;
+            if (op->whole) {
+                op->built = BuildScene(op->name, error);
+                status = op->built ? SceneBuild::Status::Done : SceneBuild::Status::Failed;
+            } else if (!op->build) {
+                if (source_ && source_->Exists(op->name)) {
+                    op->build = source_->BeginBuild(op->name);
+                    op->built = std::make_unique<Scene>(
+                        op->name, SceneManager::BuildIndexOf(op->name), true);
+                } else {
+                    error = NotInBuildList(op->name);
+                }
+            }
+            if (op->build) status = op->build->Step(*op->built, error);
+            if (status == SceneBuild::Status::Failed) {
+                // Nothing in a dormant scene has woken: freeing it runs no callbacks.
+                op->build.reset();
+                op->built.reset();
                 Log::Error(error);
                 finish();
                 sceneLoadFailed_.Raise(op->name);
                 continue;
             }
+            if (status == SceneBuild::Status::Working) {
+                op->op->progress_ = 0.9f * std::clamp(op->build->Progress(), 0.f, 0.99f);
+                earlierBuilding = true;
+                keep.push_back(std::move(op));
+                continue;
+            }
+            op->build.reset();
             op->stage = 1;
             op->op->progress_ = 0.9f;
         }
-        if (op->op->allowActivation_) {
+        if (op->op->allowActivation_ && !earlierBuilding) {
             CommitScene(std::move(op->built), op->mode);
             finish();
         } else {
             keep.push_back(std::move(op));
         }
     }
-    for (auto& k : keep)
-        sceneOps_.insert(sceneOps_.begin(), std::move(k));
+    sceneOps_.insert(sceneOps_.begin(), std::make_move_iterator(keep.begin()),
+                     std::make_move_iterator(keep.end()));
 }
 
 namespace SceneManager {
@@ -140,6 +197,7 @@ bool LoadScene(const std::string& name, LoadSceneMode mode) {
         auto op = std::make_unique<Engine::SceneOp>();
         op->name = name;
         op->mode = mode;
+        op->whole = true;
         op->op = std::make_shared<AsyncOperation>();
         e.sceneOps_.push_back(std::move(op));
         return true;

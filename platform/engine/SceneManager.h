@@ -14,15 +14,33 @@ namespace Rz {
 
 enum class LoadSceneMode { Single, Additive };
 
+// A scene build spread over frames, so a large scene does not stall the frame it loads in.
+class SceneBuild {
+  public:
+    enum class Status { Working, Done, Failed };
+    virtual ~SceneBuild() = default;
+    // Builds the next share of the scene into the dormant `scene` (the same one every call);
+    // on Failed, `error` names file and place. The share is a fixed amount of work, so the
+    // number of steps a scene takes is the same on every run.
+    virtual Status Step(Scene& scene, std::string& error) = 0;
+    // How much of the build is done, 0..1.
+    virtual float Progress() const = 0;
+};
+
 class SceneSource {
   public:
     virtual ~SceneSource() = default;
     virtual bool Exists(const std::string& name) const = 0;
     // Fills the dormant `scene`; on failure returns false with `error` naming file and place.
     virtual bool Build(const std::string& name, Scene& scene, std::string& error) = 0;
+    // The build a background load steps through once a frame. By default the whole of
+    // Build in the first step.
+    virtual std::unique_ptr<SceneBuild> BeginBuild(const std::string& name);
 };
 
-// A background load or unload. Loads with activation held back stop at progress 0.9.
+// A background load or unload. A load builds its scene a share a frame (progress rising to
+// 0.9), then activates it; loads with activation held back stop at 0.9. Loads take effect in
+// the order they were asked for.
 class AsyncOperation {
   public:
     float Progress() const { return progress_; }

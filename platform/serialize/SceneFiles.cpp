@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <limits>
 #include <sstream>
 #include <unordered_map>
 
@@ -42,25 +44,54 @@ class Builder {
     }
 
     bool Build(const Json::Value& doc) {
+        int unlimited = std::numeric_limits<int>::max();
+        return Begin(doc) && Continue(unlimited);
+    }
+
+    // Checks the top of `doc` (which must outlive the build) and queues its objects.
+    bool Begin(const Json::Value& doc) {
         if (!doc.is_object()) return Fail("(top)", "expected an object");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects" && it.key() != "root" && it.key() != "scene")
                 return Fail("(top)", "unknown key '" + it.key() + "'");
-        if (auto r = doc.find("root"); r != doc.end()) {
-            if (!BuildObject(*r, nullptr, "root")) return false;
-        }
         if (auto o = doc.find("objects"); o != doc.end()) {
             if (!o->is_array()) return Fail("objects", "expected an array");
-            for (size_t i = 0; i < o->size(); ++i)
-                if (!BuildObject((*o)[i], nullptr, "objects[" + std::to_string(i) + "]"))
-                    return false;
+            for (size_t i = o->size(); i-- > 0;)
+                todo_.push_back({&(*o)[i], nullptr, "objects[" + std::to_string(i) + "]"});
         }
-        return ReadFields();
+        if (auto r = doc.find("root"); r != doc.end()) todo_.push_back({&*r, nullptr, "root"});
+        return true;
     }
 
+    // Builds up to `budget` more objects, then reads up to the rest of the budget of their
+    // fields (one unit each); false on the first error.
+    bool Continue(int& budget) {
+        while (budget > 0 && !todo_.empty()) {
+            Todo next = std::move(todo_.back());
+            todo_.pop_back();
+            if (!BuildObject(*next.json, next.parent, next.where)) return false;
+            ++built_;
+            --budget;
+        }
+        if (!todo_.empty()) return true;
+        for (; budget > 0 && fieldsRead_ < pending_.size(); ++fieldsRead_, --budget)
+            if (!ReadFields(pending_[fieldsRead_])) return false;
+        if (fieldsRead_ < pending_.size() || overridesRead_) return true;
+        overridesRead_ = true;
+        return ReadOverrides();
+    }
+
+    bool Finished() const { return todo_.empty() && overridesRead_; }
+    int ObjectsBuilt() const { return built_; }
     const std::string& Error() const { return error_; }
 
   private:
+    // An object still to build, in the order a depth-first walk of the file meets them.
+    struct Todo {
+        const Json::Value* json;
+        Transform* parent;
+        std::string where;
+    };
     struct Pending {
         Component* component;
         const ComponentSerializer* serializer;
@@ -183,9 +214,9 @@ class Builder {
         }
         if (auto ch = j.find("children"); ch != j.end()) {
             if (!ch->is_array()) return Fail(where, "children must be an array");
-            for (size_t i = 0; i < ch->size(); ++i)
-                if (!BuildObject((*ch)[i], &t, where + ".children[" + std::to_string(i) + "]"))
-                    return false;
+            // Last first, so the first child is built next.
+            for (size_t i = ch->size(); i-- > 0;)
+                todo_.push_back({&(*ch)[i], &t, where + ".children[" + std::to_string(i) + "]"});
         }
         return true;
     }
@@ -223,14 +254,16 @@ class Builder {
         return go;
     }
 
-    bool ReadFields() {
-        for (auto& p : pending_) {
-            Json::ReadContext ctx;
-            ctx.options.strict = true;
-            ctx.resolver = &resolver_;
-            p.serializer->read(*p.component, *p.fields, ctx);
-            if (ctx.Failed()) return Fail(p.where, ctx.error);
-        }
+    bool ReadFields(const Pending& p) {
+        Json::ReadContext ctx;
+        ctx.options.strict = true;
+        ctx.resolver = &resolver_;
+        p.serializer->read(*p.component, *p.fields, ctx);
+        if (ctx.Failed()) return Fail(p.where, ctx.error);
+        return true;
+    }
+
+    bool ReadOverrides() {
         for (auto& o : overrides_) {
             const Json::Value& v = *o.value;
             if (!v.is_object() || !v.contains("type") || !v["type"].is_string())
@@ -275,6 +308,99 @@ class Builder {
     std::unordered_map<int64_t, GameObject*> ids_;
     std::vector<Pending> pending_;
     std::vector<Override> overrides_;
+    std::vector<Todo> todo_;
+    int built_ = 0;
+    size_t fieldsRead_ = 0;
+    bool overridesRead_ = false;
+};
+
+// The objects of a scene file: those listed and their children, at any depth.
+int CountObjects(const Json::Value& doc) {
+    int n = 0;
+    std::vector<const Json::Value*> todo{&doc};
+    while (!todo.empty()) {
+        const Json::Value* j = todo.back();
+        todo.pop_back();
+        if (!j->is_object()) continue;
+        for (const char* key : {"objects", "children"})
+            if (auto list = j->find(key); list != j->end() && list->is_array())
+                for (const auto& child : *list) {
+                    ++n;
+                    todo.push_back(&child);
+                }
+        if (auto r = j->find("root"); r != j->end()) {
+            ++n;
+            todo.push_back(&*r);
+        }
+    }
+    return n;
+}
+
+// A scene file read and parsed on a worker thread, then built a share a frame.
+class FileSceneBuild : public SceneBuild {
+  public:
+    // Units of work (an object built or a component's fields read) per step: about 4 ms for
+    // a large scene in an optimised build.
+    static constexpr int kStepWork = 400;
+
+    explicit FileSceneBuild(std::string path) : path_(std::move(path)) {
+        parsed_ = std::async(std::launch::async, [file = path_] {
+            Parsed p;
+            std::string text;
+            if (ReadResult r = ReadFile(file, text); r != ReadResult::Ok) {
+                p.error = file + ": " + (r == ReadResult::TooLarge ? text : "cannot be read");
+                return p;
+            }
+            std::string parseError;
+            p.doc = Json::Parse(text, &parseError);
+            if (p.doc.is_discarded())
+                p.error = file + ": " + parseError;
+            else
+                p.objects = CountObjects(p.doc);
+            return p;
+        });
+    }
+
+    Status Step(Scene& scene, std::string& error) override {
+        if (!builder_) {
+            Parsed p = parsed_.get();  // the worker has had a frame; otherwise wait for it
+            if (!p.error.empty()) {
+                error = p.error;
+                return Status::Failed;
+            }
+            doc_ = std::move(p.doc);
+            objects_ = p.objects;
+            builder_ = std::make_unique<Builder>(path_, scene);
+            if (!builder_->Begin(doc_)) {
+                error = builder_->Error();
+                return Status::Failed;
+            }
+        }
+        int budget = kStepWork;
+        if (!builder_->Continue(budget)) {
+            error = builder_->Error();
+            return Status::Failed;
+        }
+        return builder_->Finished() ? Status::Done : Status::Working;
+    }
+
+    float Progress() const override {
+        if (!builder_) return 0.f;
+        if (builder_->Finished() || objects_ == 0) return 1.f;
+        return static_cast<float>(builder_->ObjectsBuilt()) / static_cast<float>(objects_);
+    }
+
+  private:
+    struct Parsed {
+        Json::Value doc;
+        int objects = 0;
+        std::string error;
+    };
+    std::string path_;
+    std::future<Parsed> parsed_;
+    Json::Value doc_;
+    int objects_ = 0;
+    std::unique_ptr<Builder> builder_;
 };
 
 }  // namespace
@@ -299,6 +425,10 @@ bool SceneFiles::Build(const std::string& name, Scene& scene, std::string& error
         return false;
     }
     return BuildDocument(doc, path, scene, error);
+}
+
+std::unique_ptr<SceneBuild> SceneFiles::BeginBuild(const std::string& name) {
+    return std::make_unique<FileSceneBuild>(dir_ + "/" + name + ".json");
 }
 
 bool SceneFiles::BuildDocument(const Json::Value& doc, const std::string& file, Scene& scene,

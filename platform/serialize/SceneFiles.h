@@ -33,6 +33,9 @@ class SceneFiles : public SceneSource {
     explicit SceneFiles(std::string scenesDir);
     bool Exists(const std::string& name) const override;
     bool Build(const std::string& name, Scene& scene, std::string& error) override;
+    // Reads and parses the file on a worker thread; each step then builds a fixed share of
+    // its objects and fields.
+    std::unique_ptr<SceneBuild> BeginBuild(const std::string& name) override;
 
     // Builds the objects of a parsed scene or prefab document into the dormant `scene`.
     // `file` names the document in error messages.

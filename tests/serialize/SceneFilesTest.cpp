@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -215,6 +216,105 @@ TEST_F(SceneFilesTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
     EXPECT_EQ(loaded, std::vector<std::string>{"Next"});
     EXPECT_EQ(GameObject::Find("F"), nullptr);
+}
+
+// A scene of `roots` objects, each with two children; each root's Mover targets the previous
+// root's second child. `lastField` goes into the last root's Mover fields.
+std::string LargeScene(int roots, const std::string& lastField = "") {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < roots; ++i) {
+        const std::string n = std::to_string(i);
+        std::string fields = R"("speed": )" + n;
+        if (i > 0) fields += R"(, "target": {"ref": )" + std::to_string(i - 1) + R"(, "path": "b"})";
+        if (i == roots - 1 && !lastField.empty()) fields += ", " + lastField;
+        text += (i ? ", " : "") + std::string(R"({"id": )") + n + R"(, "name": "r)" + n +
+                R"(", "components": [{"type": "Mover", "fields": {)" + fields +
+                R"(}}], "children": [{"name": "a"}, {"name": "b", "children": [{"name": "c"}]}]})";
+    }
+    return text + "]}";
+}
+
+// What a loaded scene holds, in the order its roots and their children were made.
+std::vector<std::string> Outline(const Scene& scene) {
+    std::vector<std::string> out;
+    std::vector<const Transform*> todo;
+    for (GameObject* r : scene.RootObjects())
+        todo.insert(todo.begin(), &r->GetTransform());
+    while (!todo.empty()) {
+        const Transform* t = todo.back();
+        todo.pop_back();
+        const GameObject& go = t->GetGameObject();
+        std::string line = go.Name();
+        if (auto* m = go.GetComponent<Mover>())
+            line += " speed " + std::to_string(m->speed) + " target " +
+                    (m->target ? m->target->GetTransform().Parent()->GetGameObject().Name() + "/" +
+                                     m->target->Name()
+                               : "-");
+        out.push_back(line);
+        for (int i = t->ChildCount(); i-- > 0;)
+            todo.push_back(t->GetChild(i));
+    }
+    return out;
+}
+
+TEST_F(SceneFilesTest, ABackgroundLoadBuildsALargeSceneAShareEachFrame) {
+    Write("scenes/First.json", R"({"objects": [{"name": "F"}]})");
+    Write("scenes/Large.json", LargeScene(600));
+    ASSERT_TRUE(SceneManager::LoadScene("Large"));
+    const std::vector<std::string> whole = Outline(*SceneManager::GetActive());
+    ASSERT_EQ(whole.size(), 2400u);
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+
+    auto op = SceneManager::LoadSceneAsync("Large");
+    std::vector<float> progress;
+    for (int frame = 0; frame < 100 && !op->IsDone(); ++frame) {
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+        EXPECT_EQ(GameObject::Find("r0"), nullptr);  // nothing of it wakes before the end
+        runner.RunFrames(1);
+        progress.push_back(op->Progress());
+    }
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_GT(progress.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress[progress.size() / 2], 0.f);
+    EXPECT_LT(progress[progress.size() - 2], 0.9f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Large");
+    EXPECT_EQ(GameObject::Find("F"), nullptr);
+    EXPECT_EQ(Outline(*SceneManager::GetActive()), whole);
+}
+
+TEST_F(SceneFilesTest, AFaultAtTheEndOfALargeSceneLoadsNoneOfIt) {
+    Write("scenes/First.json", R"({"objects": [{"name": "F"}]})");
+    Write("scenes/Large.json", LargeScene(600, R"("sped": 1)"));
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    std::vector<std::string> failed;
+    SceneManager::SceneLoadFailed().Add([&](const std::string& name) { failed.push_back(name); });
+    LogCapture log;
+    auto op = SceneManager::LoadSceneAsync("Large");
+    runner.RunFrames(100);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(failed, std::vector<std::string>{"Large"});
+    EXPECT_TRUE(log.Contains("Large.json: objects[599].components[0].fields")) << log.Dump();
+    EXPECT_TRUE(log.Contains("unknown field 'sped'")) << log.Dump();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    EXPECT_NE(GameObject::Find("F"), nullptr);
+    EXPECT_EQ(GameObject::Find("r0"), nullptr);
+}
+
+TEST_F(SceneFilesTest, LoadsTakeEffectInTheOrderTheyWereAskedFor) {
+    Write("scenes/First.json", R"({"objects": [{"name": "F"}]})");
+    Write("scenes/Large.json", LargeScene(600));
+    Write("scenes/Zone.json", R"({"objects": [{"name": "Z"}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    std::vector<std::string> loaded;
+    SceneManager::SceneLoaded().Add([&](SceneInfo s, LoadSceneMode) { loaded.push_back(s.name); });
+    auto large = SceneManager::LoadSceneAsync("Large");
+    auto zone = SceneManager::LoadSceneAsync("Zone", LoadSceneMode::Additive);
+    runner.RunFrames(100);
+    ASSERT_TRUE(large->IsDone() && zone->IsDone());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Large", "Zone"}));
+    EXPECT_NE(GameObject::Find("Z"), nullptr);  // the zone went in after the large scene
+    EXPECT_NE(GameObject::Find("r599"), nullptr);
 }
 
 TEST_F(SceneFilesTest, ResourcesFormatFillsTheOrientationVariant) {
