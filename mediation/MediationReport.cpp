@@ -87,7 +87,10 @@ std::string Escape(const std::string& text) {
 }
 
 std::string Str(const std::string& s) {
-    return "\"" + Escape(s) + "\"";
+    std::string out = "\"";
+    out += Escape(s);
+    out += '"';
+    return out;
 }
 
 std::string Num(float v) {
@@ -98,8 +101,10 @@ std::string Num(float v) {
 
 std::string StrList(const std::vector<std::string>& list) {
     std::string out = "[";
-    for (size_t i = 0; i < list.size(); ++i)
-        out += (i ? "," : "") + Str(list[i]);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        out += Str(list[i]);
+    }
     return out + "]";
 }
 
