@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -60,10 +61,12 @@ bool SameScale(Vec3 a, Vec3 b) {
 
 struct Actor;
 
-// Manifolds Bullet says began or stopped touching, in the order it said so. Bullet calls its
-// contact-started and contact-ended callbacks from the narrow phase (on the task scheduler's
-// threads when it is threaded) and when pairs are removed; the world reads the notes after the
-// step, on the main thread.
+// Manifolds Bullet says began or stopped touching. Bullet calls its contact-started and
+// contact-ended callbacks from the narrow phase (on the task scheduler's threads when it is
+// threaded) and when pairs are removed; the world reads the notes after the step, on the main
+// thread. Each thread writes its own list, so the narrow phase never waits on a lock; a list
+// keeps the order its thread said things in, and the main thread's (pair removals, before the
+// narrow phase) comes first.
 class ManifoldNotes {
   public:
     struct Note {
@@ -71,23 +74,38 @@ class ManifoldNotes {
         int heardSlot;  // an end: where the world keeps the manifold; a start: -1
     };
     void Add(const btPersistentManifold* m, int heardSlot) {
+        const unsigned thread = btGetCurrentThreadIndex();
+        if (thread < kThreads) {
+            byThread_[thread].push_back({m, heardSlot});
+            return;
+        }
         std::lock_guard<std::mutex> lock(mutex_);
-        notes_.push_back({m, heardSlot});
+        others_.push_back({m, heardSlot});
     }
     std::vector<Note> Take() {
-        std::lock_guard<std::mutex> lock(mutex_);
         std::vector<Note> out;
-        out.swap(notes_);
+        out.swap(byThread_[0]);
+        for (unsigned t = 1; t < kThreads; ++t) {
+            out.insert(out.end(), byThread_[t].begin(), byThread_[t].end());
+            byThread_[t].clear();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        out.insert(out.end(), others_.begin(), others_.end());
+        others_.clear();
         return out;
     }
     void Clear() {
+        for (auto& list : byThread_)
+            list.clear();
         std::lock_guard<std::mutex> lock(mutex_);
-        notes_.clear();
+        others_.clear();
     }
 
   private:
+    static constexpr unsigned kThreads = BT_MAX_THREAD_COUNT;
+    std::array<std::vector<Note>, kThreads> byThread_;
     std::mutex mutex_;
-    std::vector<Note> notes_;
+    std::vector<Note> others_;  // from threads past Bullet's count
 };
 
 // What a Bullet collision object's user pointer leads to (for objects whose user index is
@@ -213,15 +231,34 @@ struct PhysicsWorld::Impl {
             auto id = [](const btCollisionObject* o) {
                 return o->getBroadphaseHandle()->m_uniqueId;
             };
-            btPersistentManifold** m = m_manifoldsPtr.size() ? &m_manifoldsPtr[0] : nullptr;
-            std::sort(m, m + m_manifoldsPtr.size(),
-                      [&](btPersistentManifold* a, btPersistentManifold* b) {
-                          const int a0 = id(a->getBody0()), b0 = id(b->getBody0());
-                          return a0 != b0 ? a0 < b0 : id(a->getBody1()) < id(b->getBody1());
-                      });
-            for (int i = 0; i < m_manifoldsPtr.size(); ++i)
+            // Sorted by the objects' ids, read once each into a flat list: the list is mostly
+            // in order already (new manifolds come at the end), and the sort touches no
+            // manifold.
+            const int n = m_manifoldsPtr.size();
+            keyed_.clear();
+            keyed_.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                btPersistentManifold* m = m_manifoldsPtr[i];
+                keyed_.push_back({static_cast<uint64_t>(static_cast<uint32_t>(id(m->getBody0())))
+                                          << 32 |
+                                      static_cast<uint32_t>(id(m->getBody1())),
+                                  m});
+            }
+            auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+            if (!std::is_sorted(keyed_.begin(), keyed_.end(), byKey))
+                std::sort(keyed_.begin(), keyed_.end(), byKey);
+            for (int i = 0; i < n; ++i) {
+                m_manifoldsPtr[i] = keyed_[static_cast<size_t>(i)].manifold;
                 m_manifoldsPtr[i]->m_index1a = i;
+            }
         }
+
+      private:
+        struct Keyed {
+            uint64_t key;
+            btPersistentManifold* manifold;
+        };
+        std::vector<Keyed> keyed_;
     };
     static int SchedulerThreads() {
         static btITaskScheduler* scheduler = [] {
