@@ -2,6 +2,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -61,31 +62,79 @@ bool Font::Load(const std::string& path) {
     return true;
 }
 
+void Font::PrepareDefaults() {
+    for (bool bold : {false, true})
+        if (Font* font = Get("", bold); font && !font->preparing_.valid() && font->glyphs_.empty())
+            font->StartPreparing();
+}
+
+Font::~Font() {
+    if (preparing_.valid()) preparing_.wait();  // the worker reads this font's data
+}
+
+void Font::StartPreparing() {
+    // Only reads the font, as GetGlyph on the main thread does meanwhile.
+    const stbtt_fontinfo* info = &Info(info_);
+    const float scale = scale_;
+    preparing_ = std::async(std::launch::async, [info, scale] {
+        std::unordered_map<uint32_t, Prepared> out;
+        for (uint32_t c = 32; c < 127; ++c) {
+            Prepared p;
+            p.index = stbtt_FindGlyphIndex(info, static_cast<int>(c));
+            if (p.index == 0) continue;
+            unsigned char* sdf = stbtt_GetGlyphSDF(info, scale, p.index, kPadding, 128, kDistScale,
+                                                   &p.width, &p.height, &p.xoff, &p.yoff);
+            if (sdf) {
+                p.pixels.assign(sdf, sdf + static_cast<size_t>(p.width * p.height));
+                stbtt_FreeSDF(sdf, nullptr);
+            }
+            out.emplace(c, std::move(p));
+        }
+        return out;
+    });
+}
+
+Glyph Font::Place(int index, int width, int height, int xoff, int yoff,
+                  const unsigned char* pixels) {
+    Glyph g;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&Info(info_), index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * scale_;
+    if (!pixels) return g;
+    g.region = Atlas().Allocate(width, height);
+    if (g.region.Valid()) {
+        Atlas().Write(g.region, pixels, width);
+    } else if (!atlasFullLogged_) {
+        atlasFullLogged_ = true;
+        Log::Error("UI atlas is full; further glyphs are not drawn");
+    }
+    g.xOffset = static_cast<float>(xoff);
+    g.yOffset = static_cast<float>(-yoff);
+    return g;
+}
+
 const Glyph& Font::GetGlyph(uint32_t codepoint) {
     auto it = glyphs_.find(codepoint);
     if (it != glyphs_.end()) return it->second;
-    Glyph g;
+    if (preparing_.valid() &&
+        preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        prepared_ = preparing_.get();
+    if (auto p = prepared_.find(codepoint); p != prepared_.end()) {
+        const Prepared& r = p->second;
+        Glyph g = Place(r.index, r.width, r.height, r.xoff, r.yoff,
+                        r.pixels.empty() ? nullptr : r.pixels.data());
+        prepared_.erase(p);
+        return glyphs_.emplace(codepoint, g).first->second;
+    }
+    // Not made ahead (or not yet): made here.
     stbtt_fontinfo& info = Info(info_);
     int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
     if (index == 0 && codepoint != 0xFFFD) index = stbtt_FindGlyphIndex(&info, 0xFFFD);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * scale_;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf =
         stbtt_GetGlyphSDF(&info, scale_, index, kPadding, 128, kDistScale, &w, &h, &xoff, &yoff);
-    if (sdf) {
-        g.region = Atlas().Allocate(w, h);
-        if (g.region.Valid()) {
-            Atlas().Write(g.region, sdf, w);
-        } else if (!atlasFullLogged_) {
-            atlasFullLogged_ = true;
-            Log::Error("UI atlas is full; further glyphs are not drawn");
-        }
-        g.xOffset = static_cast<float>(xoff);
-        g.yOffset = static_cast<float>(-yoff);
-        stbtt_FreeSDF(sdf, nullptr);
-    }
+    Glyph g = Place(index, w, h, xoff, yoff, sdf);
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return glyphs_.emplace(codepoint, g).first->second;
 }
 

@@ -71,7 +71,9 @@ H* HandlerOn(const Ref<GameObject>& target) {
 
 }  // namespace
 
-UiModule::UiModule() = default;
+UiModule::UiModule() {
+    Font::PrepareDefaults();
+}
 
 UiModule::~UiModule() {
     *alive_ = false;
