@@ -146,8 +146,8 @@ void Engine::RunSceneOps() {
             } else if (!op->build) {
                 if (source_ && source_->Exists(op->name)) {
                     op->build = source_->BeginBuild(op->name);
-                    op->built = std::make_unique<Scene>(
-                        op->name, SceneManager::BuildIndexOf(op->name), true);
+                    op->built = std::make_unique<Scene>(op->name,
+                                                        SceneManager::BuildIndexOf(op->name), true);
                 } else {
                     error = NotInBuildList(op->name);
                 }

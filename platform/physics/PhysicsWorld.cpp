@@ -239,10 +239,9 @@ struct PhysicsWorld::Impl {
             keyed_.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) {
                 btPersistentManifold* m = m_manifoldsPtr[i];
-                keyed_.push_back({static_cast<uint64_t>(static_cast<uint32_t>(id(m->getBody0())))
-                                          << 32 |
-                                      static_cast<uint32_t>(id(m->getBody1())),
-                                  m});
+                const auto id0 = static_cast<uint32_t>(id(m->getBody0()));
+                const auto id1 = static_cast<uint32_t>(id(m->getBody1()));
+                keyed_.push_back({static_cast<uint64_t>(id0) << 32 | id1, m});
             }
             auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
             if (!std::is_sorted(keyed_.begin(), keyed_.end(), byKey))

@@ -225,7 +225,8 @@ std::string LargeScene(int roots, const std::string& lastField = "") {
     for (int i = 0; i < roots; ++i) {
         const std::string n = std::to_string(i);
         std::string fields = R"("speed": )" + n;
-        if (i > 0) fields += R"(, "target": {"ref": )" + std::to_string(i - 1) + R"(, "path": "b"})";
+        if (i > 0)
+            fields += R"(, "target": {"ref": )" + std::to_string(i - 1) + R"(, "path": "b"})";
         if (i == roots - 1 && !lastField.empty()) fields += ", " + lastField;
         text += (i ? ", " : "") + std::string(R"({"id": )") + n + R"(, "name": "r)" + n +
                 R"(", "components": [{"type": "Mover", "fields": {)" + fields +
