@@ -48,11 +48,19 @@ def canvas(name, children, order=0):
                            sortOrder=order)], children)
 
 
+# The instruction plate sits at the top left: the middle of the screen's top is where the
+# road ahead meets the horizon, with the flag or marker an instruction names.
+PLATE_WIDTH = 560
+PLATE_LEFT = 16
+
+
 def instruction_panel(title_text, instructions):
-    """Top centre: the title, the typed instruction and one check box per instruction."""
+    """Top left: the title, the typed instruction and one check box per instruction."""
     # White on the dark plate (an orange title there reads below 4.5:1).
-    title = label("Title", title_text, 26, (0.5, 1), (0, -22), (600, 34), True, WHITE)
-    typed = label("Instruction", "", 28, (0.5, 1), (0, -70), (640, 70), False, WHITE)
+    title = label("Title", title_text, 26, (0.5, 1), (0, -22), (PLATE_WIDTH - 40, 34), True,
+                  WHITE)
+    typed = label("Instruction", "", 28, (0.5, 1), (0, -70), (PLATE_WIDTH - 40, 70), False,
+                  WHITE)
     marks, boxes = [], []
     n = len(instructions)
     for i in range(n):
@@ -63,7 +71,7 @@ def instruction_panel(title_text, instructions):
                                       interactable=False, onValueChanged={"calls": []}))
         boxes.append(box)
         marks.append(ref(box))
-    panel = obj("InstructionPanel", [rect((0.5, 1), (0, -14), (700, 180), (0.5, 1)),
+    panel = obj("InstructionPanel", [rect((0, 1), (PLATE_LEFT, -14), (PLATE_WIDTH, 180), (0, 1)),
                                      image(PLATE, ROUNDED, 24)], [title, typed] + boxes)
     return panel, title, typed, marks
 
@@ -265,7 +273,9 @@ def car_tutorial():
                                                    mgr("InstructionCompleted")], (1, 0),
                         (-195, 310), (200, 88))
     flag_fill = obj("FlagFill", [stretch(4), image(GREEN, ROUNDED, 10, fill=0.0)])
-    flag_bar = obj("FlagBar", [rect((0.5, 1), (0, -206), (420, 22)), image(PLATE, ROUNDED, 11)],
+    # Under the instruction plate.
+    flag_bar = obj("FlagBar", [rect((0, 1), (PLATE_LEFT + PLATE_WIDTH / 2, -206), (420, 22)),
+                               image(PLATE, ROUNDED, 11)],
                    [flag_fill])
     # The hints sit right above what they point at: GAS, and the two arrows.
     right_tap = hint("PedalHint", "hold GAS \u25bc", (1, 0), (-110, 224), (220, 48))
