@@ -8,15 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Registration.h"
 #include "gameplay/GameplayBindings.h"
 #include "gameplay/GameplayPorts.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Window.h"
-#include "platform/serialize/SceneFiles.h"
-#include "platform/ui/PlatformModules.h"
+#include "tests/integration/WindowedGame.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace LevelTest {
@@ -25,22 +21,12 @@ namespace {
 using HudScreenshotTest = LevelFixture;
 
 TEST_F(HudScreenshotTest, ClockBarsAndBriefingAreDrawn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // The GL driver keeps caches for the life of the process; the level code itself runs
-    // leak-checked in every other test.
-    Rz::DriverAllocationsIgnored driverKeepsItsCaches;
-    Rz::Window window;
-    Rz::WindowOptions options;
-    options.vsync = false;
-    if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context";
-    // An engine of its own, made after the window so that it goes before the window does.
-    Rz::Engine engine;
-    Rz::HeadlessRunner runner{engine};
-    if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
+    WindowedGame game;
+    if (const std::string why = game.Open(); !why.empty()) GTEST_SKIP() << why;
+    Rz::Engine& engine = game.Engine();
+    Rz::HeadlessRunner& runner = game.Runner();
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
-    Rerizor::RegisterAllComponents();  // as the game does
     GameplayBindings::Bind(GameplayPorts::Get());
-    Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     gm().SessionStartScene = Scenes::Prototype;
     ASSERT_TRUE(Rz::SceneManager::LoadScene("Prototype"));
     runner.RunSeconds(5);

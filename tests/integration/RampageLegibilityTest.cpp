@@ -18,16 +18,13 @@
 #include "gameplay/RerizorController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Window.h"
-#include "platform/serialize/SceneFiles.h"
 #include "platform/tween/TweenModule.h"
-#include "platform/ui/PlatformModules.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/integration/SceneTestSupport.h"
 #include "tests/integration/ScreenPixels.h"
+#include "tests/integration/WindowedGame.h"
 
 namespace LevelTest {
 namespace {
@@ -40,21 +37,13 @@ using ScreenPixels::Ratio;
 using RampageLegibilityTest = LevelFixture;
 
 TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Rz::DriverAllocationsIgnored
-        driverKeepsItsCaches;  // the GL driver's caches, as in the HUD test
-    Rz::Window window;
-    Rz::WindowOptions options;
-    options.vsync = false;
-    if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context";
-    Rz::Engine engine;
-    Rz::HeadlessRunner runner{engine};
-    if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
+    WindowedGame game;
+    if (const std::string why = game.Open(); !why.empty()) GTEST_SKIP() << why;
+    Rz::Engine& engine = game.Engine();
+    Rz::HeadlessRunner& runner = game.Runner();
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::TweenModule>());
-    Rerizor::RegisterAllComponents();
     Rerizor::InstallServices(engine);  // as the game does
-    Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     ASSERT_TRUE(LoadRampageLevel(gm()));
     runner.RunSeconds(2);
     auto* gc = Rz::FindObjectOfType<Lumo_GameController>();

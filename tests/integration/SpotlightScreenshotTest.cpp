@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Registration.h"
 #include "mediation/Pivra.h"
 #include "mediation/Pivra_SpotlightAd.h"
 #include "mediation/Pivra_VornikAds.h"
@@ -22,12 +21,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Window.h"
-#include "platform/serialize/SceneFiles.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Http.h"
 #include "platform/services/Prefs.h"
-#include "platform/ui/PlatformModules.h"
+#include "tests/integration/WindowedGame.h"
 #include "tools/config_server/ConfigServer.h"
 
 namespace {
@@ -62,15 +59,10 @@ TEST(SpotlightScreenshot, ThePanelShowsTheCampaignVideoPlaying) {
     Rz::ConfigServer server(serverSettings);
     ASSERT_GT(server.Start(), 0);
 
-    Rz::Window window;
-    Rz::WindowOptions options;
-    options.vsync = false;
-    if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context";
-    Rz::Engine engine;
-    Rz::HeadlessRunner runner{engine};
-    if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
-    Rerizor::RegisterAllComponents();
-    Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
+    LevelTest::WindowedGame game;
+    if (const std::string why = game.Open(); !why.empty()) GTEST_SKIP() << why;
+    Rz::Engine& engine = game.Engine();
+    Rz::HeadlessRunner& runner = game.Runner();
     ASSERT_TRUE(Rz::SceneManager::LoadScene("SplashScreen"));
     runner.RunFrames(2);
     Pivra* pivra = Pivra::Instance();

@@ -15,16 +15,13 @@
 #include "gameplay/SpinWheel.h"
 #include "gameplay/TutorialManager.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Window.h"
 #include "platform/serialize/Resources.h"
-#include "platform/serialize/SceneFiles.h"
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/PlatformModules.h"
 #include "tests/integration/SceneTestSupport.h"
 #include "tests/integration/ScreenPixels.h"
+#include "tests/integration/WindowedGame.h"
 
 namespace LevelTest {
 namespace {
@@ -115,20 +112,13 @@ class TutorialLegibilityTest : public LevelFixture {
 };
 
 TEST_F(TutorialLegibilityTest, TitlesHintsMeadowAndCompletionPanelsRead) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Rz::DriverAllocationsIgnored driverKeepsItsCaches;  // the GL driver's caches
-    Rz::Window window;
-    Rz::WindowOptions options;
-    options.vsync = false;
-    if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context";
-    Rz::Engine engine;
-    Rz::HeadlessRunner runner{engine};
-    if (!Rz::InstallWindowedModules(engine, window)) GTEST_SKIP() << "no OpenGL backend";
+    WindowedGame game;
+    if (const std::string why = game.Open(); !why.empty()) GTEST_SKIP() << why;
+    Rz::Engine& engine = game.Engine();
+    Rz::HeadlessRunner& runner = game.Runner();
     engine.AddModule(std::make_unique<Rz::PhysicsWorld>());
     engine.AddModule(std::make_unique<Rz::TweenModule>());
-    Rerizor::RegisterAllComponents();
     Rerizor::InstallServices(engine);  // as the game does
-    Rz::UseAssetFolder(RERIZOR_ASSETS_DIR);
     render = Rz::RenderModule::Find();
     ASSERT_NE(render, nullptr);
 
