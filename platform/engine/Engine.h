@@ -180,7 +180,8 @@ class Engine {
         LoadSceneMode mode = LoadSceneMode::Single;
         std::shared_ptr<AsyncOperation> op;
         int stage = 0;
-        bool whole = false;  // built in one step (a LoadScene asked for inside a frame)
+        bool whole = false;     // built in one step (a LoadScene asked for inside a frame)
+        int askedInFrame = -1;  // a background load's build steps from the next frame on
         std::unique_ptr<SceneBuild> build;  // while the scene is being built
         std::unique_ptr<Scene> built;
     };

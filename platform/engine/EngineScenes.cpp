@@ -144,15 +144,15 @@ void Engine::RunSceneOps() {
                 op->built = BuildScene(op->name, error);
                 status = op->built ? SceneBuild::Status::Done : SceneBuild::Status::Failed;
             } else if (!op->build) {
-                if (source_ && source_->Exists(op->name)) {
-                    op->build = source_->BeginBuild(op->name);
-                    op->built = std::make_unique<Scene>(op->name,
-                                                        SceneManager::BuildIndexOf(op->name), true);
-                } else {
-                    error = NotInBuildList(op->name);
-                }
+                error = NotInBuildList(op->name);
+            } else if (op->askedInFrame == clock_.frameCount) {
+                // Asked for in this frame: the file is read on a worker while it ends.
+                earlierBuilding = true;
+                keep.push_back(std::move(op));
+                continue;
+            } else {
+                status = op->build->Step(*op->built, error);
             }
-            if (op->build) status = op->build->Step(*op->built, error);
             if (status == SceneBuild::Status::Failed) {
                 // Nothing in a dormant scene has woken: freeing it runs no callbacks.
                 op->build.reset();
@@ -220,6 +220,12 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadScen
     op->name = name;
     op->mode = mode;
     op->op = std::make_shared<AsyncOperation>();
+    if (e.source_ && e.source_->Exists(name)) {
+        // The build starts now (a file source reads and parses on a worker thread).
+        op->build = e.source_->BeginBuild(name);
+        op->built = std::make_unique<Scene>(name, BuildIndexOf(name), true);
+        if (e.inFrame_) op->askedInFrame = e.clock_.frameCount;
+    }
     auto handle = op->op;
     e.sceneOps_.push_back(std::move(op));
     return handle;

@@ -38,9 +38,9 @@ class SceneSource {
     virtual std::unique_ptr<SceneBuild> BeginBuild(const std::string& name);
 };
 
-// A background load or unload. A load builds its scene a share a frame (progress rising to
-// 0.9), then activates it; loads with activation held back stop at 0.9. Loads take effect in
-// the order they were asked for.
+// A background load or unload. A load builds its scene a share a frame from the frame after
+// it was asked for (progress rising to 0.9), then activates it; loads with activation held back
+// stop at 0.9. Loads take effect in the order they were asked for.
 class AsyncOperation {
   public:
     float Progress() const { return progress_; }

@@ -35,6 +35,20 @@ ReadResult ReadFile(const std::string& path, std::string& out) {
     return ReadResult::Ok;
 }
 
+// Reads and parses the file at `path`; false with `error` naming the file when it cannot.
+bool ReadDocument(const std::string& path, Json::Value& doc, std::string& error) {
+    std::string text;
+    if (ReadResult r = ReadFile(path, text); r != ReadResult::Ok) {
+        error = path + ": " + (r == ReadResult::TooLarge ? text : "cannot be read");
+        return false;
+    }
+    std::string parseError;
+    doc = Json::Parse(text, &parseError);
+    if (!doc.is_discarded()) return true;
+    error = path + ": " + parseError;
+    return false;
+}
+
 class Builder {
   public:
     Builder(const std::string& file, Scene& scene) : file_(file), scene_(scene) {
@@ -346,24 +360,14 @@ class FileSceneBuild : public SceneBuild {
     explicit FileSceneBuild(std::string path) : path_(std::move(path)) {
         parsed_ = std::async(std::launch::async, [file = path_] {
             Parsed p;
-            std::string text;
-            if (ReadResult r = ReadFile(file, text); r != ReadResult::Ok) {
-                p.error = file + ": " + (r == ReadResult::TooLarge ? text : "cannot be read");
-                return p;
-            }
-            std::string parseError;
-            p.doc = Json::Parse(text, &parseError);
-            if (p.doc.is_discarded())
-                p.error = file + ": " + parseError;
-            else
-                p.objects = CountObjects(p.doc);
+            if (ReadDocument(file, p.doc, p.error)) p.objects = CountObjects(p.doc);
             return p;
         });
     }
 
     Status Step(Scene& scene, std::string& error) override {
         if (!builder_) {
-            Parsed p = parsed_.get();  // the worker has had a frame; otherwise wait for it
+            Parsed p = parsed_.get();  // usually read by now: it had the rest of a frame
             if (!p.error.empty()) {
                 error = p.error;
                 return Status::Failed;
@@ -412,19 +416,9 @@ bool SceneFiles::Exists(const std::string& name) const {
 }
 
 bool SceneFiles::Build(const std::string& name, Scene& scene, std::string& error) {
-    std::string path = dir_ + "/" + name + ".json";
-    std::string text;
-    if (ReadResult r = ReadFile(path, text); r != ReadResult::Ok) {
-        error = path + ": " + (r == ReadResult::TooLarge ? text : "cannot be read");
-        return false;
-    }
-    std::string parseError;
-    Json::Value doc = Json::Parse(text, &parseError);
-    if (doc.is_discarded()) {
-        error = path + ": " + parseError;
-        return false;
-    }
-    return BuildDocument(doc, path, scene, error);
+    const std::string path = dir_ + "/" + name + ".json";
+    Json::Value doc;
+    return ReadDocument(path, doc, error) && BuildDocument(doc, path, scene, error);
 }
 
 std::unique_ptr<SceneBuild> SceneFiles::BeginBuild(const std::string& name) {
