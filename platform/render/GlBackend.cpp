@@ -389,6 +389,7 @@ void GlBackend::WarmUp() {
         glDeleteTextures(1, &texture.id);
     imageTextures_.clear();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window_.Swap();  // the display's first buffers are made now too
 }
 
 void GlBackend::DrawBatches(const FrameData& frame, bool transparent) {

@@ -33,8 +33,8 @@ class GlBackend : public RenderBackend {
         int indexCount = 0;
     };
     void Init();
-    // Draws one unseen frame with every kind of draw, so no frame of the game waits for the
-    // driver to prepare them.
+    // Draws one frame with every kind of draw, clears it and swaps, so no frame of the game
+    // waits for the driver to prepare its draws or the display its buffers.
     void WarmUp();
     void DrawScene(const FrameData& frame);
     void DrawBatches(const FrameData& frame, bool transparent);

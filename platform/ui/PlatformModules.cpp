@@ -9,6 +9,7 @@
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/UiModule.h"
 
 namespace Rz {
@@ -20,6 +21,7 @@ void InstallHeadlessModules(Engine& engine, int width, int height) {
 }
 
 bool InstallWindowedModules(Engine& engine, Window& window) {
+    Font::PrepareDefaults();  // the glyphs are made while the renderer starts
     auto backend = window.IsOpen() ? std::make_unique<GlBackend>(window) : nullptr;
     if (!backend || !backend->Ok()) {
         Log::Error("The OpenGL renderer could not start");
