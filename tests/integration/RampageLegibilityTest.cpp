@@ -66,11 +66,9 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
         ASSERT_NE(picture.px, nullptr);
         ASSERT_EQ(picture.w, 1280);
         if (meadowInView) {
-            // Open lit ground right of the tornado keeps the meadow's own green (#7cc35a).
-            const unsigned char* g = picture.At(820, 600);
-            EXPECT_NEAR(g[0], 0x7c, 28);
-            EXPECT_NEAR(g[1], 0xc3, 28);
-            EXPECT_NEAR(g[2], 0x5a, 28);
+            // Open ground right of the tornado.
+            const int groundX = 820, groundY = 600;
+            ScreenPixels::ExpectMeadowGreen(picture, groundX, groundY);
             // The funnel stands out from that ground (3:1, as for a drawn shape), not pale: the
             // patch of its upper body, past the dust flying in front of it.
             Rz::GameObject* funnel = modes->_player.Get();
@@ -88,7 +86,8 @@ TEST_F(RampageLegibilityTest, LabelsReadAtFourAndAHalfToOneAndAreLargeEnough) {
             // The darkest twentieth of the patch: the pale dust whirling in front can cover most
             // of it, but a pale funnel has no dark pixel at all.
             std::nth_element(patch.begin(), patch.begin() + patch.size() / 20, patch.end());
-            const double funnelContrast = Ratio(patch[patch.size() / 20], Luminance(g));
+            const double funnelContrast =
+                Ratio(patch[patch.size() / 20], Luminance(picture.At(groundX, groundY)));
             std::printf("Funnel against the meadow: %.2f:1\n", funnelContrast);
             EXPECT_GE(funnelContrast, 3.0) << "funnel at " << fx << "," << fy;
         }

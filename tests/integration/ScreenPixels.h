@@ -2,6 +2,7 @@
 // Screenshots read back pixel by pixel, for the legibility tests: WCAG relative luminance and
 // contrast ratios, a label's text contrast against what is right behind it, and its drawn size.
 
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -67,6 +68,14 @@ struct Picture {
         return ratios[static_cast<size_t>(ratios.size() * 0.98)];
     }
 };
+
+// Open lit ground at (x, y) keeps the meadow's own green (#7cc35a), within 28 a channel.
+inline void ExpectMeadowGreen(const Picture& picture, int x, int y) {
+    const unsigned char* g = picture.At(x, y);
+    EXPECT_NEAR(g[0], 0x7c, 28) << "at " << x << "," << y;
+    EXPECT_NEAR(g[1], 0xc3, 28) << "at " << x << "," << y;
+    EXPECT_NEAR(g[2], 0x5a, 28) << "at " << x << "," << y;
+}
 
 // The height of a label's text in screen pixels.
 inline float PixelFontSize(Rz::GameObject& label) {

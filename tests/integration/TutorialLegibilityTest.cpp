@@ -59,13 +59,8 @@ class TutorialLegibilityTest : public LevelFixture {
         Picture picture(path);
         ASSERT_NE(picture.px, nullptr);
         ASSERT_EQ(picture.w, 1280);
-        if (meadowInView) {
-            // Open lit ground left of the car or the tornado keeps the meadow's #7cc35a.
-            const unsigned char* g = picture.At(250, 450);
-            EXPECT_NEAR(g[0], 0x7c, 28);
-            EXPECT_NEAR(g[1], 0xc3, 28);
-            EXPECT_NEAR(g[2], 0x5a, 28);
-        }
+        // Open ground left of the car or the tornado.
+        if (meadowInView) ScreenPixels::ExpectMeadowGreen(picture, 250, 450);
         for (const Label& l : labels) {
             SCOPED_TRACE(l.what);
             ASSERT_NE(l.label, nullptr);
