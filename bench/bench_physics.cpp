@@ -1,10 +1,10 @@
 // Step cost of a 2,000-box pile through the engine's physics world against the same bodies in
 // raw Bullet, and the per-frame cost of 200 navigation agents. BM_PhysicsRatio steps the pile,
 // a 2,000-box vortex (every box pulled round a vertical axis each step, as the tornado pulls
-// debris) and a 4,000-box pile both ways in the same program, interleaved, and reports the
-// median of the per-round ratios. Single-threaded rounds are timed on the thread's own CPU
-// clock, so that other programs on a busy machine move the ratio less. Goals: the engine's step
-// at most 1.05x raw Bullet; 200 agents under 1 ms a frame.
+// debris) and a 4,000-box pile both ways in the same program, the two worlds side by side and
+// stepped in turn, and reports the median of the per-round ratios. Single-threaded rounds are
+// timed on the thread's own CPU clock, so that other programs on a busy machine move the ratio
+// less. Goals: the engine's step at most 1.05x raw Bullet; 200 agents under 1 ms a frame.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -140,6 +140,11 @@ btVector3 VortexPull(const btVector3& p) {
     return in * 6.f + round * 9.f + btVector3(0, p.y() < 6 ? 12.f : 0.f, 0);
 }
 
+// Where box i of a scene of any size starts: piles of 2,000 stacked 14 m apart.
+btVector3 SceneStart(int i) {
+    return StartOf(i % kBoxes) + btVector3(0, static_cast<float>(i / kBoxes) * 14.f, 0);
+}
+
 struct Vortex : Rz::Behaviour {
     RZ_COMPONENT(Vortex)
     std::vector<Rz::Rigidbody*> bodies;
@@ -152,82 +157,141 @@ struct Vortex : Rz::Behaviour {
     }
 };
 
-// Seconds for `steps` steps of `boxes` boxes through the engine (a frame is one fixed step).
-double EngineSteps(int boxes, bool vortex, int steps, bool threadTime = true) {
-    auto engine = std::make_unique<Rz::Engine>(Rz::EngineOptions{kDt});
-    engine->AddModule(std::make_unique<Rz::PhysicsWorld>());
-    auto& ground = Rz::GameObject::Create("Ground");
-    ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<Rz::BoxCollider>()->SetSize({100, 1, 100});
-    auto* pull = vortex ? Rz::GameObject::Create("Vortex").AddComponent<Vortex>() : nullptr;
-    for (int i = 0; i < boxes; ++i) {
-        auto& box = Rz::GameObject::Create("Box");
-        const btVector3 p = StartOf(i % kBoxes) + btVector3(0, (i / kBoxes) * 14.f, 0);
-        box.GetTransform().SetPosition({p.x(), p.y(), p.z()});
-        box.AddComponent<Rz::BoxCollider>();
-        auto* rb = box.AddComponent<Rz::Rigidbody>();
-        if (pull) pull->bodies.push_back(rb);
+// A ground and `boxes` boxes (pulled by the vortex, or not) in the engine; a frame is one step.
+class EngineScene {
+  public:
+    EngineScene(int boxes, bool vortex) {
+        engine_ = std::make_unique<Rz::Engine>(Rz::EngineOptions{kDt});
+        engine_->AddModule(std::make_unique<Rz::PhysicsWorld>());
+        auto& ground = Rz::GameObject::Create("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<Rz::BoxCollider>()->SetSize({100, 1, 100});
+        auto* pull = vortex ? Rz::GameObject::Create("Vortex").AddComponent<Vortex>() : nullptr;
+        for (int i = 0; i < boxes; ++i) {
+            auto& box = Rz::GameObject::Create("Box");
+            const btVector3 p = SceneStart(i);
+            box.GetTransform().SetPosition({p.x(), p.y(), p.z()});
+            box.AddComponent<Rz::BoxCollider>();
+            auto* rb = box.AddComponent<Rz::Rigidbody>();
+            if (pull) pull->bodies.push_back(rb);
+        }
+        engine_->Frame(kDt);  // set-up settles: bodies enter the world
     }
-    engine->Frame(kDt);  // set-up settles: bodies enter the world
-    const double t0 = Now(threadTime);
-    for (int s = 0; s < steps; ++s)
-        engine->Frame(kDt);
-    const double t = Now(threadTime) - t0;
-    engine.reset();
-    return t;
-}
+    void Step() { engine_->Frame(kDt); }
 
-// Seconds for `steps` steps of `boxes` boxes (and a ground) in `world`, straight on Bullet.
-double RawRun(btDiscreteDynamicsWorld& world, int boxes, bool vortex, int steps, bool threadTime) {
-    // Plain Bullet: without the contact callbacks the engine's world installs.
-    const ContactStartedCallback started = gContactStartedCallback;
-    const ContactEndedCallback ended = gContactEndedCallback;
-    gContactStartedCallback = nullptr;
-    gContactEndedCallback = nullptr;
-    world.setGravity(btVector3(0, -9.81f, 0));
-    btBoxShape groundShape(btVector3(50, 0.5f, 50));
-    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
-    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addRigidBody(&ground);
-    btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
-    btVector3 inertia;
-    shape.calculateLocalInertia(1, inertia);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < boxes; ++i) {
-        bodies.push_back(std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia)));
-        const btVector3 p = StartOf(i % kBoxes) + btVector3(0, (i / kBoxes) * 14.f, 0);
-        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
-        bodies.back()->setDamping(0, 1 - std::exp(-0.05f));
-        world.addRigidBody(bodies.back().get());
+  private:
+    std::unique_ptr<Rz::Engine> engine_;
+};
+
+// The same scene straight on Bullet, in a world of Bullet's own (single-threaded, or
+// multithreaded with the task scheduler's current thread count).
+class RawScene {
+  public:
+    RawScene(int boxes, bool vortex, bool threaded) : vortex_(vortex) {
+#if RERIZOR_BULLET_MT
+        if (threaded) {
+            btDefaultCollisionConstructionInfo pools;
+            pools.m_defaultMaxPersistentManifoldPoolSize = 80000;
+            pools.m_defaultMaxCollisionAlgorithmPoolSize = 80000;
+            config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
+            dispatcher_ = std::make_unique<btCollisionDispatcherMt>(config_.get(), 40);
+            broadphase_ = std::make_unique<btDbvtBroadphase>();
+            pool_ =
+                std::make_unique<btConstraintSolverPoolMt>(btGetTaskScheduler()->getNumThreads());
+            solver_ = std::make_unique<btSequentialImpulseConstraintSolverMt>();
+            world_ = std::make_unique<btDiscreteDynamicsWorldMt>(
+                dispatcher_.get(), broadphase_.get(), pool_.get(),
+                static_cast<btSequentialImpulseConstraintSolverMt*>(solver_.get()), config_.get());
+        }
+#endif
+        if (!world_) {
+            (void)threaded;
+            config_ = std::make_unique<btDefaultCollisionConfiguration>();
+            dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+            broadphase_ = std::make_unique<btDbvtBroadphase>();
+            solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+            world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                               solver_.get(), config_.get());
+        }
+        world_->setGravity(btVector3(0, -9.81f, 0));
+        ground_ = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape_));
+        ground_->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world_->addRigidBody(ground_.get());
+        btVector3 inertia;
+        boxShape_.calculateLocalInertia(1, inertia);
+        for (int i = 0; i < boxes; ++i) {
+            bodies_.push_back(std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &boxShape_, inertia)));
+            bodies_.back()->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), SceneStart(i)));
+            bodies_.back()->setDamping(0, 1 - std::exp(-0.05f));
+            world_->addRigidBody(bodies_.back().get());
+        }
+        Step();
     }
-    world.stepSimulation(kDt, 0, kDt);
-    const double t0 = Now(threadTime);
-    for (int s = 0; s < steps; ++s) {
-        if (vortex)
-            for (auto& b : bodies)
+    ~RawScene() {
+        for (auto& b : bodies_)
+            world_->removeRigidBody(b.get());
+        world_->removeRigidBody(ground_.get());
+    }
+    void Step() {
+        // Plain Bullet: without the contact callbacks the engine's world installs.
+        const ContactStartedCallback started = gContactStartedCallback;
+        const ContactEndedCallback ended = gContactEndedCallback;
+        gContactStartedCallback = nullptr;
+        gContactEndedCallback = nullptr;
+        if (vortex_)
+            for (auto& b : bodies_)
                 b->applyCentralForce(VortexPull(b->getWorldTransform().getOrigin()));
-        world.stepSimulation(kDt, 0, kDt);
+        world_->stepSimulation(kDt, 0, kDt);
+        gContactStartedCallback = started;
+        gContactEndedCallback = ended;
     }
-    const double t = Now(threadTime) - t0;
-    for (auto& b : bodies)
-        world.removeRigidBody(b.get());
-    world.removeRigidBody(&ground);
-    gContactStartedCallback = started;
-    gContactEndedCallback = ended;
+
+  private:
+    bool vortex_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+#if RERIZOR_BULLET_MT
+    std::unique_ptr<btConstraintSolverPoolMt> pool_;
+#endif
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btBoxShape groundShape_{btVector3(50, 0.5f, 50)};
+    btBoxShape boxShape_{btVector3(0.5f, 0.5f, 0.5f)};
+    std::unique_ptr<btRigidBody> ground_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+// Seconds one step of `scene` takes.
+template <class Scene>
+double TimedStep(Scene& scene, bool threadTime) {
+    const double t0 = Now(threadTime);
+    scene.Step();
+    return Now(threadTime) - t0;
+}
+
+// Seconds the engine and raw Bullet take for `steps` steps of the same scene, stepped side by
+// side: one step of each in turn, which one goes first alternating. A machine whose speed
+// drifts (other programs, other guests of the host) then slows both the same.
+struct SideBySide {
+    double engine = 0, raw = 0;
+};
+SideBySide StepSideBySide(EngineScene& engine, RawScene& raw, int steps, bool threadTime) {
+    SideBySide t;
+    for (int s = 0; s < steps; ++s) {
+        if (s % 2) t.engine += TimedStep(engine, threadTime);
+        t.raw += TimedStep(raw, threadTime);
+        if (s % 2 == 0) t.engine += TimedStep(engine, threadTime);
+    }
     return t;
 }
 
-double RawSteps(int boxes, bool vortex, int steps) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    return RawRun(world, boxes, vortex, steps, true);
-}
-
-// Args: boxes, vortex (0/1). Seven interleaved rounds; "ratio" is the median engine/raw ratio.
+// Args: boxes, vortex (0/1). Seven rounds, each a fresh pair of scenes; "ratio" is the median
+// engine/raw ratio of the rounds.
 constexpr int kRounds = 7;
 
 void BM_PhysicsRatio(benchmark::State& state) {
@@ -239,11 +303,12 @@ void BM_PhysicsRatio(benchmark::State& state) {
     double engineTotal = 0, rawTotal = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            const double raw = RawSteps(boxes, vortex, steps);
-            const double eng = EngineSteps(boxes, vortex, steps);
-            ratios.push_back(eng / raw);
-            engineTotal += eng;
-            rawTotal += raw;
+            RawScene raw(boxes, vortex, false);
+            EngineScene engine(boxes, vortex);
+            const SideBySide t = StepSideBySide(engine, raw, steps, true);
+            ratios.push_back(t.engine / t.raw);
+            engineTotal += t.engine;
+            rawTotal += t.raw;
         }
         state.SetIterationTime(engineTotal);
     }
@@ -263,21 +328,10 @@ BENCHMARK(BM_PhysicsRatio)
 
 #if RERIZOR_BULLET_MT
 // Threaded physics (Bullet built with thread support): the 2,000-box vortex stepped by the
-// engine with 4 threads, against Bullet's own multithreaded world with 4 threads (goal: at most
-// 1.05x) and against the engine with 1 thread (goal: at most 0.8x).
-double RawMtSteps(int boxes, int steps) {
-    btDefaultCollisionConstructionInfo pools;
-    pools.m_defaultMaxPersistentManifoldPoolSize = 80000;
-    pools.m_defaultMaxCollisionAlgorithmPoolSize = 80000;
-    btDefaultCollisionConfiguration config(pools);
-    btCollisionDispatcherMt dispatcher(&config, 40);
-    btDbvtBroadphase broadphase;
-    btConstraintSolverPoolMt pool(btGetTaskScheduler()->getNumThreads());
-    btSequentialImpulseConstraintSolverMt solver;
-    btDiscreteDynamicsWorldMt world(&dispatcher, &broadphase, &pool, &solver, &config);
-    return RawRun(world, boxes, true, steps, false);
-}
-
+// engine with `threads` threads, side by side with Bullet's own multithreaded world with as
+// many (goal at 4: at most 1.05x), and against the engine with 1 thread (goal: at most 0.8x).
+// The thread count is the task scheduler's, one for the process, so the one-thread run has the
+// machine to itself before each side-by-side round.
 void BM_ThreadedVortex(benchmark::State& state) {
     Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
     const int threads = static_cast<int>(state.range(0));
@@ -287,13 +341,19 @@ void BM_ThreadedVortex(benchmark::State& state) {
         double total = 0;
         for (int round = 0; round < 5; ++round) {
             Rz::PhysicsWorld::SetThreads(1);
-            const double one = EngineSteps(kBoxes, true, steps, false);
+            double one = 0;
+            {
+                EngineScene single(kBoxes, true);
+                for (int s = 0; s < steps; ++s)
+                    one += TimedStep(single, false);
+            }
             Rz::PhysicsWorld::SetThreads(threads);
-            const double eng = EngineSteps(kBoxes, true, steps, false);
-            const double raw = RawMtSteps(kBoxes, steps);  // the scheduler is at `threads` now
-            overRaw.push_back(eng / raw);
-            overOne.push_back(eng / one);
-            total += eng;
+            EngineScene engine(kBoxes, true);  // sets the scheduler to `threads`
+            RawScene raw(kBoxes, true, true);
+            const SideBySide t = StepSideBySide(engine, raw, steps, false);
+            overRaw.push_back(t.engine / t.raw);
+            overOne.push_back(t.engine / one);
+            total += t.engine;
         }
         state.SetIterationTime(total);
     }
