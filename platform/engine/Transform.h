@@ -18,7 +18,8 @@ class Transform final : public Component {
     Transform() = default;
     ~Transform() override;
 
-    Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
+    // A root's position is its local one (the physics step moves many roots, then reads them).
+    Vec3 Position() const { return parent_ ? Vec3(LocalToWorld()[3]) : localPosition_; }
     void SetPosition(Vec3 p);
     Quat Rotation() const;
     void SetRotation(Quat q);
