@@ -28,6 +28,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PairIndex.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SlotPool.h"
 
 namespace Rz {
 
@@ -155,7 +156,7 @@ void ManifoldEnded(btPersistentManifold* const& m) {
 struct alignas(64) Actor {
     // What every step reads, together in the first cache line.
     GameObject* object = nullptr;
-    std::unique_ptr<btRigidBody> rigid;
+    SlotPool<btRigidBody>::Ptr rigid;
     Rigidbody* body = nullptr;
     CharacterController* mover = nullptr;
     uint64_t version = 0;
@@ -169,8 +170,8 @@ struct alignas(64) Actor {
 
     size_t index = 0;
     std::vector<Collider*> colliders;  // registered, in registration order
-    std::unique_ptr<btCollisionShape> bodyShape;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::shared_ptr<btCollisionShape> bodyShape;
+    std::vector<std::shared_ptr<btCollisionShape>> childShapes;
     std::vector<Collider*> bodyColliders;  // compound child i -> collider
     // Colliders of child objects in the body, with their placement relative to it when built.
     struct Hosted {
@@ -185,7 +186,7 @@ struct alignas(64) Actor {
 
     struct Part {
         Collider* collider = nullptr;
-        std::unique_ptr<btCollisionShape> shape;
+        std::shared_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
         btTransform offset;
         Handle handle;
@@ -199,6 +200,64 @@ struct alignas(64) Actor {
     Vec3 scale{1};
 
     bool Dynamic() const { return dynamic; }
+};
+
+// Boxes, spheres and capsules of the same size share one Bullet shape: a scene of many copies
+// of a prop reads one shape in the narrow phase instead of one per copy. Other shapes (meshes,
+// terrain, compounds) stay with their owner.
+class ShapeCache {
+  public:
+    std::shared_ptr<btCollisionShape> Share(std::unique_ptr<btCollisionShape> shape) {
+        Key key;
+        if (!KeyOf(*shape, key)) return shape;
+        auto& slot = shared_[key];
+        if (auto held = slot.lock()) return held;
+        std::shared_ptr<btCollisionShape> made = std::move(shape);
+        slot = made;
+        if (shared_.size() >= 2 * pruneAt_) Prune();
+        return made;
+    }
+
+  private:
+    struct Key {
+        int type = 0, axis = 0;
+        float x = 0, y = 0, z = 0, margin = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<int>()(k.type * 4 + k.axis);
+            for (float f : {k.x, k.y, k.z, k.margin})
+                h = h * 1000003u ^ std::hash<float>()(f);
+            return h;
+        }
+    };
+    static bool KeyOf(const btCollisionShape& shape, Key& key) {
+        const int type = shape.getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE &&
+            type != CAPSULE_SHAPE_PROXYTYPE)
+            return false;
+        const auto& convex = static_cast<const btConvexInternalShape&>(shape);
+        const btVector3& d = convex.getImplicitShapeDimensions();
+        const btVector3& s = convex.getLocalScaling();
+        if (s != btVector3(1, 1, 1)) return false;
+        key.type = type;
+        if (type == CAPSULE_SHAPE_PROXYTYPE)
+            key.axis = static_cast<const btCapsuleShape&>(shape).getUpAxis();
+        key.x = d.x();
+        key.y = d.y();
+        key.z = d.z();
+        key.margin = convex.getMargin();
+        return true;
+    }
+    // Forgets the sizes no collider uses any more.
+    void Prune() {
+        for (auto it = shared_.begin(); it != shared_.end();)
+            it = it->second.expired() ? shared_.erase(it) : std::next(it);
+        pruneAt_ = std::max<size_t>(64, shared_.size());
+    }
+    std::unordered_map<Key, std::weak_ptr<btCollisionShape>, Hash> shared_;
+    size_t pruneAt_ = 64;
 };
 
 struct PhysicsWorld::Impl {
@@ -221,43 +280,77 @@ struct PhysicsWorld::Impl {
 
 #if RERIZOR_BULLET_MT
     // Bullet built with its thread support: the narrow phase and the islands' solvers run on
-    // the task scheduler's threads. Manifolds are put back in a fixed order after the narrow
-    // phase, so a fixed seed and thread count give the same run.
+    // the task scheduler's threads. Manifolds made or dropped there are merged into the list in
+    // an order fixed by the run, not by which thread found them, so a fixed seed and thread
+    // count give the same run: made ones by their objects' ids after those already listed,
+    // dropped ones by their place in the list.
     struct OrderedDispatcher : btCollisionDispatcherMt {
         explicit OrderedDispatcher(btCollisionConfiguration* c) : btCollisionDispatcherMt(c, 40) {}
         void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                       btDispatcher* dispatcher) override {
-            btCollisionDispatcherMt::dispatchAllCollisionPairs(pairs, info, dispatcher);
-            auto id = [](const btCollisionObject* o) {
-                return o->getBroadphaseHandle()->m_uniqueId;
-            };
-            // Sorted by the objects' ids, read once each into a flat list: the list is mostly
-            // in order already (new manifolds come at the end), and the sort touches no
-            // manifold.
-            const int n = m_manifoldsPtr.size();
-            keyed_.clear();
-            keyed_.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                btPersistentManifold* m = m_manifoldsPtr[i];
-                const auto id0 = static_cast<uint32_t>(id(m->getBody0()));
-                const auto id1 = static_cast<uint32_t>(id(m->getBody1()));
-                keyed_.push_back({static_cast<uint64_t>(id0) << 32 | id1, m});
+                                       btDispatcher*) override {
+            const int pairCount = pairs->getNumOverlappingPairs();
+            if (pairCount == 0) return;
+            NearPairs near;
+            near.pairs = pairs->getOverlappingPairArrayPtr();
+            near.callback = getNearCallback();
+            near.dispatcher = this;
+            near.info = &info;
+            m_batchUpdating = true;
+            btParallelFor(0, pairCount, m_grainSize, near);
+            m_batchUpdating = false;
+
+            made_.clear();
+            for (int t = 0; t < m_batchManifoldsPtr.size(); ++t) {
+                auto& batch = m_batchManifoldsPtr[t];
+                for (int j = 0; j < batch.size(); ++j)
+                    made_.push_back({KeyOf(*batch[j]), batch[j]});
+                batch.resizeNoInitialize(0);
             }
-            auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
-            if (!std::is_sorted(keyed_.begin(), keyed_.end(), byKey))
-                std::sort(keyed_.begin(), keyed_.end(), byKey);
-            for (int i = 0; i < n; ++i) {
-                m_manifoldsPtr[i] = keyed_[static_cast<size_t>(i)].manifold;
-                m_manifoldsPtr[i]->m_index1a = i;
+            std::sort(made_.begin(), made_.end(),
+                      [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+            for (const Keyed& k : made_) {
+                k.manifold->m_index1a = m_manifoldsPtr.size();
+                m_manifoldsPtr.push_back(k.manifold);
             }
+
+            dropped_.clear();
+            for (int t = 0; t < m_batchReleasePtr.size(); ++t) {
+                auto& batch = m_batchReleasePtr[t];
+                for (int j = 0; j < batch.size(); ++j)
+                    dropped_.push_back(batch[j]);
+                batch.resizeNoInitialize(0);
+            }
+            std::sort(dropped_.begin(), dropped_.end(),
+                      [](const btPersistentManifold* a, const btPersistentManifold* b) {
+                          return a->m_index1a < b->m_index1a;
+                      });
+            for (btPersistentManifold* m : dropped_)
+                releaseManifold(m);  // keeps every index in the list right
         }
 
       private:
+        struct NearPairs : btIParallelForBody {
+            btBroadphasePair* pairs = nullptr;
+            btNearCallback callback = nullptr;
+            btCollisionDispatcher* dispatcher = nullptr;
+            const btDispatcherInfo* info = nullptr;
+            void forLoop(int begin, int end) const override {
+                for (int i = begin; i < end; ++i)
+                    callback(pairs[i], *dispatcher, *info);
+            }
+        };
         struct Keyed {
             uint64_t key;
             btPersistentManifold* manifold;
         };
-        std::vector<Keyed> keyed_;
+        static uint64_t KeyOf(const btPersistentManifold& m) {
+            auto id = [](const btCollisionObject* o) {
+                return static_cast<uint32_t>(o->getBroadphaseHandle()->m_uniqueId);
+            };
+            return static_cast<uint64_t>(id(m.getBody0())) << 32 | id(m.getBody1());
+        }
+        std::vector<Keyed> made_;
+        std::vector<btPersistentManifold*> dropped_;
     };
     static int SchedulerThreads() {
         static btITaskScheduler* scheduler = [] {
@@ -292,9 +385,13 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 #endif
     ManifoldNotes notes;
+    // Before the actors: their bodies and shapes go first.
+    SlotPool<btRigidBody> rigidBodies;
+    SlotPool<Actor> actorSlots;
+    ShapeCache shapes;
     std::vector<Ref<Rigidbody>> spinning;  // bodies with an angular acceleration to add
 
-    std::vector<std::unique_ptr<Actor>> actors;
+    std::vector<SlotPool<Actor>::Ptr> actors;
     std::unordered_map<const GameObject*, Actor*> byObject;
     uint32_t collide[32];
     bool matrixDirty = false;
@@ -434,7 +531,7 @@ struct PhysicsWorld::Impl {
         auto it = byObject.find(&go);
         if (it != byObject.end()) return it->second;
         if (!create) return nullptr;
-        auto a = std::make_unique<Actor>();
+        auto a = actorSlots.Make();
         a->object = &go;
         a->index = actors.size();
         Actor* raw = a.get();
@@ -486,7 +583,7 @@ struct PhysicsWorld::Impl {
         return a.bodyColliders.front();
     }
 
-    std::unique_ptr<btCollisionShape> MakeShape(Collider& c, Vec3 scale) {
+    std::shared_ptr<btCollisionShape> MakeShape(Collider& c, Vec3 scale) {
         std::string error;
         auto shape = c.CreateShape(scale, error);
         if (!shape) {
@@ -496,8 +593,7 @@ struct PhysicsWorld::Impl {
             return nullptr;
         }
         c.shapeValid_ = true;
-        shape->setUserPointer(&c);
-        return shape;
+        return shapes.Share(std::move(shape));
     }
 
     // Recreates the Bullet objects of `a` from its components.
@@ -548,7 +644,7 @@ struct PhysicsWorld::Impl {
         // The body: its solid colliders as one shape.
         struct Built {
             Collider* collider;
-            std::unique_ptr<btCollisionShape> shape;
+            std::shared_ptr<btCollisionShape> shape;
             btTransform local;
         };
         std::vector<Built> built;
@@ -574,7 +670,7 @@ struct PhysicsWorld::Impl {
         }
         const bool needCompound = built.size() != 1 || offset;
         if (needCompound) {
-            auto comp = std::make_unique<btCompoundShape>(true, static_cast<int>(built.size()));
+            auto comp = std::make_shared<btCompoundShape>(true, static_cast<int>(built.size()));
             for (auto& b : built) {
                 comp->addChildShape(b.local, b.shape.get());
                 a.bodyColliders.push_back(b.collider);
@@ -601,7 +697,7 @@ struct PhysicsWorld::Impl {
         if (!a.rigid) {
             btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, a.bodyShape.get(),
                                                           inertia);
-            a.rigid = std::make_unique<btRigidBody>(info);
+            a.rigid = rigidBodies.Make(info);
             velocity = rb.velocity_;
             angular = rb.angularVelocity_;
         } else {
