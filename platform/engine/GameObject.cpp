@@ -51,6 +51,19 @@ void GameObject::SetTag(std::string tag) {
     detail::BumpComponentsVersion();
 }
 
+namespace {
+uint64_t g_layersVersion = 0;
+}
+
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+    ++g_layersVersion;
+}
+
+uint64_t GameObject::LayersVersion() {
+    return g_layersVersion;
+}
+
 bool GameObject::IsLive() const {
     return scene_ && !scene_->dormant_;
 }

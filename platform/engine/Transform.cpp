@@ -13,6 +13,10 @@ uint64_t g_transformVersion = 1;
 
 Transform::~Transform() = default;
 
+uint64_t Transform::LatestVersion() {
+    return g_transformVersion;
+}
+
 Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }

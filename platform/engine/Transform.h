@@ -75,6 +75,8 @@ class Transform final : public Component {
     Mat4 LocalMatrix() const;
     // Changes whenever the world placement of this transform may have changed.
     uint64_t Version() const { return version_; }
+    // The newest Version() of any transform: while it stays the same, nothing has moved.
+    static uint64_t LatestVersion();
 
   private:
     friend class GameObject;

@@ -392,6 +392,10 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Rigidbody>> spinning;  // bodies with an angular acceleration to add
 
     std::vector<SlotPool<Actor>::Ptr> actors;
+    // The newest transform and layer versions when every actor was last known to be in place.
+    struct {
+        uint64_t transforms = 0, layers = 0;
+    } stillSince;
     std::unordered_map<const GameObject*, Actor*> byObject;
     uint32_t collide[32];
     bool matrixDirty = false;
@@ -773,21 +777,26 @@ struct PhysicsWorld::Impl {
 
     // ------------------------------------------------------------------ transforms in
 
-    // Takes in transforms moved by game code since the last look.
     // Takes in transforms moved by game code since the last look; before a step (`dt` > 0)
-    // also notes each actor's velocity, in the same pass over the actors.
+    // also notes each actor's velocity, in the same pass over the actors. When no transform
+    // and no layer has changed since every actor was last in place (after a look, or after a
+    // step wrote its bodies back), there is nothing to take in.
     void Sync(float dt = 0) {
         if (matrixDirty) {
             matrixDirty = false;
             for (size_t i = actors.size(); i-- > 0;)
                 if (i < actors.size()) Build(*actors[i]);
         }
+        const bool still = Transform::LatestVersion() == stillSince.transforms &&
+                           GameObject::LayersVersion() == stillSince.layers;
+        if (still && dt <= 0) return;
         const float invDt = dt > 0 ? 1.f / dt : 0.f;
         for (size_t i = 0; i < actors.size(); ++i) {
             Actor& a = *actors[i];
-            SyncActor(a);
+            if (!still) SyncActor(a);
             if (dt > 0) BeforeStep(a, invDt);
         }
+        if (!still) stillSince = {Transform::LatestVersion(), GameObject::LayersVersion()};
     }
 
     void SyncActor(Actor& a) {
@@ -867,6 +876,9 @@ struct PhysicsWorld::Impl {
 
         world.stepSimulation(dt, 0, dt);
 
+        // Objects under a moved body move with it, and their own colliders follow at the
+        // next look.
+        bool carried = false;
         for (auto& ap : actors) {
             Actor& a = *ap;
             if (!a.Dynamic() || !a.rigid->isActive()) continue;
@@ -875,7 +887,9 @@ struct PhysicsWorld::Impl {
             t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
             a.version = t.Version();
             if (a.hasParts) PlaceParts(a, pose);
+            carried = carried || t.ChildCount() > 0;
         }
+        stillSince = {carried ? 0 : Transform::LatestVersion(), GameObject::LayersVersion()};
         CollectContacts();
     }
 

@@ -59,5 +59,27 @@ TEST_F(PhysicsTest, TriggerCarriedByAMoverMeetsStaticColliders) {
     EXPECT_NEAR(tornado.GetTransform().Position().x, 3.4f, 0.05f);  // fence face less radius
 }
 
+// Nothing but the step moves anything here: the world must still carry the trigger along with
+// its falling body and take in a layer set while everything is at rest.
+TEST_F(PhysicsTest, AWorldThatOnlyTheStepMovesStillFollowsCarriedTriggersAndLayers) {
+    MakeGround();
+    MakeBox("Pad", {3, 0.25f, 0}, {1, 0.5f, 1});
+    GameObject& crate = MakeBox("Crate", {0, 4, 0}, {1, 1, 1}, 1);
+    GameObject& sensor = MakeBall("Sensor", {3, 4.3f, 0}, 0.4f);  // its top above the pad's
+    sensor.GetTransform().SetParent(&crate.GetTransform());
+    sensor.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* log = sensor.AddComponent<ContactRecorder>();
+    runner.RunFrames(90);
+    EXPECT_EQ(log->triggerEnter, 1);
+    EXPECT_EQ(log->lastOther, "Pad");
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, INFINITY, hit, 1 << 0));
+    EXPECT_EQ(hit.transform, &sensor.GetTransform());
+    sensor.SetLayer(5);
+    ASSERT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, INFINITY, hit, 1 << 0));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Pad");
+}
+
 }  // namespace
 }  // namespace Rz::Test
