@@ -330,8 +330,17 @@ BENCHMARK(BM_PhysicsRatio)
 // Threaded physics (Bullet built with thread support): the 2,000-box vortex stepped by the
 // engine with `threads` threads, side by side with Bullet's own multithreaded world with as
 // many (goal at 4: at most 1.05x), and against the engine with 1 thread (goal: at most 0.8x).
-// The thread count is the task scheduler's, one for the process, so the one-thread run has the
-// machine to itself before each side-by-side round.
+// The thread count is the task scheduler's, one for the process, so the engine's runs with one
+// thread and with `threads` go one after the other, in turns.
+double EngineAlone(int threads, int steps) {
+    Rz::PhysicsWorld::SetThreads(threads);
+    EngineScene scene(kBoxes, true);
+    double t = 0;
+    for (int s = 0; s < steps; ++s)
+        t += TimedStep(scene, false);
+    return t;
+}
+
 void BM_ThreadedVortex(benchmark::State& state) {
     Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
     const int threads = static_cast<int>(state.range(0));
@@ -340,19 +349,17 @@ void BM_ThreadedVortex(benchmark::State& state) {
     for (auto _ : state) {
         double total = 0;
         for (int round = 0; round < 5; ++round) {
-            Rz::PhysicsWorld::SetThreads(1);
-            double one = 0;
-            {
-                EngineScene single(kBoxes, true);
-                for (int s = 0; s < steps; ++s)
-                    one += TimedStep(single, false);
-            }
+            const bool oneFirst = round % 2 == 0;
+            double one = oneFirst ? EngineAlone(1, steps) : 0;
+            const double many = EngineAlone(threads, steps);
+            if (!oneFirst) one = EngineAlone(1, steps);
+            overOne.push_back(many / one);
+
             Rz::PhysicsWorld::SetThreads(threads);
             EngineScene engine(kBoxes, true);  // sets the scheduler to `threads`
             RawScene raw(kBoxes, true, true);
             const SideBySide t = StepSideBySide(engine, raw, steps, false);
             overRaw.push_back(t.engine / t.raw);
-            overOne.push_back(t.engine / one);
             total += t.engine;
         }
         state.SetIterationTime(total);
@@ -411,7 +418,8 @@ void BM_NavAgents200(benchmark::State& state) {
 }
 BENCHMARK(BM_NavAgents200)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Baking a 200 x 200 map with 40 buildings at the default cell size (done once, at scene start).
+// Baking a 200 x 200 map with 40 buildings at the default cell size (done once, at scene
+// start).
 void BM_NavBake200m(benchmark::State& state) {
     Rz::Log::SetConsoleLevel(Rz::LogLevel::Error);
     std::vector<Rz::Vec3> vertices;
