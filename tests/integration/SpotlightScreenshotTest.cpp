@@ -19,7 +19,6 @@
 #include "mediation/Pivra_VornikAds.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/DriverAllocations.h"
 #include "platform/render/RenderModule.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Http.h"
@@ -48,8 +47,6 @@ Picture Load(const std::string& path) {
 }
 
 TEST(SpotlightScreenshot, ThePanelShowsTheCampaignVideoPlaying) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Rz::DriverAllocationsIgnored driverKeepsItsCaches;
     const std::string dataDir = ::testing::TempDir() + "rz-spotlight-" + std::to_string(getpid());
     std::filesystem::remove_all(dataDir);
     Rz::DataFolder::SetPath(dataDir);
